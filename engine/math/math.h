@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/math/animation_curve.h"
+#include "engine/math/bounds.h"
+#include "engine/math/color.h"
+#include "engine/math/color32.h"
+#include "engine/math/keyframe.h"
+#include "engine/math/mathf.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/rect.h"
+#include "engine/math/rect_int.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector2_int.h"
+#include "engine/math/vector3.h"
+#include "engine/math/vector4.h"
