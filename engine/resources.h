@@ -1,0 +1,105 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Assets by name from the game's resource folder. A name is a path below the folder, with "/"
+// and without extension ("Popups/coin_popup", "DefaultSounds"); each asset type has loaders for
+// its file extensions, tried in the order they were registered. Loaded assets are cached per
+// (type, name). Names that reach outside the folder ("..", absolute paths) are refused.
+// Text assets (".txt", ".json", ".xml", ".bytes", ".csv") are built in. Main thread only.
+class Resources {
+ public:
+  using LogCallback = std::function<void(const std::string& message)>;
+  template <class T>
+  using LoadFunction = std::function<std::shared_ptr<T>(const std::filesystem::path& file)>;
+
+  // Without a log callback the messages go to stderr.
+  explicit Resources(std::filesystem::path root, LogCallback log = {});
+
+  void SetLogger(LogCallback log) { log_ = std::move(log); }
+  const std::filesystem::path& root() const { return root_; }
+
+  // Adds loaders for T; an extension ("png" or ".png") already registered for T gets the new
+  // loader in its old place. A loader may return null or throw: the load then fails and is logged.
+  template <class T>
+  void RegisterLoader(std::vector<std::string> extensions, LoadFunction<T> load) {
+    ErasedLoad erased;
+    if (load) erased = [load = std::move(load)](const std::filesystem::path& file) {
+      return std::static_pointer_cast<void>(load(file));
+    };
+    Register(typeid(T), std::move(extensions), std::move(erased));
+  }
+
+  // The asset, from the cache or loaded now; null (and a log line) when the name is refused,
+  // no file exists for it or its loader fails.
+  template <class T>
+  std::shared_ptr<T> Load(const std::string& name) {
+    return std::static_pointer_cast<T>(LoadErased(typeid(T), name));
+  }
+
+  // Every asset of type T in the folder and its sub-folders (folder "" is the whole resource
+  // folder), ordered by name. Files without a loader for T are skipped.
+  template <class T>
+  std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) {
+    std::vector<std::shared_ptr<T>> result;
+    for (const std::string& name : NamesIn(typeid(T), folder)) {
+      if (auto asset = Load<T>(name)) result.push_back(std::move(asset));
+    }
+    return result;
+  }
+
+  // Whether a file for the name exists (for T, or for any registered type). Never logs.
+  template <class T>
+  bool Exists(const std::string& name) const {
+    return !FindFile(typeid(T), name).empty();
+  }
+  bool Exists(const std::string& name) const;
+
+  // The file a name resolves to for T; empty when there is none or the name is refused.
+  template <class T>
+  std::filesystem::path FileFor(const std::string& name) const {
+    return FindFile(typeid(T), name);
+  }
+
+  // Drops cached assets that nobody else holds any more.
+  void UnloadUnused();
+  // Drops the whole cache; assets still held elsewhere stay valid for their holders.
+  void ClearCache();
+  std::size_t cachedCount() const { return cache_.size(); }
+
+ private:
+  using ErasedLoad = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;
+  struct Loader {
+    std::string extension;
+    ErasedLoad load;
+  };
+  using CacheKey = std::pair<std::type_index, std::string>;
+
+  void Register(std::type_index type, std::vector<std::string> extensions, ErasedLoad load);
+  std::shared_ptr<void> LoadErased(std::type_index type, const std::string& name);
+  std::filesystem::path FindFile(std::type_index type, const std::string& name,
+                                 const Loader** loader = nullptr) const;
+  std::vector<std::string> NamesIn(std::type_index type, const std::string& folder);
+  void Report(const std::string& message) const;
+
+  std::filesystem::path root_;
+  LogCallback log_;
+  std::unordered_map<std::type_index, std::vector<Loader>> loaders_;
+  std::map<CacheKey, std::shared_ptr<void>> cache_;
+};
+
+// Whether a resource name stays inside the resource folder: not empty, not absolute, no "..".
+bool IsSafeResourceName(const std::string& name);
+
+}  // namespace engine
