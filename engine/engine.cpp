@@ -1,0 +1,406 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <random>
+
+#include "engine/application.h"
+#include "engine/component.h"
+#include "engine/delayed_calls.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/prefab.h"
+#include "engine/resources.h"
+#include "engine/routine_runner.h"
+#include "engine/scene.h"
+#include "engine/scene_manager.h"
+#include "engine/screen.h"
+#include "engine/stored_settings.h"
+#include "engine/text_asset.h"
+
+namespace engine {
+
+namespace {
+
+Engine* g_current = nullptr;
+
+std::filesystem::path FreshAppFolder() {
+  static std::atomic<unsigned> counter{0};
+  std::random_device seed;
+  auto path = std::filesystem::temp_directory_path() /
+              ("kestrova-app-" + std::to_string(seed()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+}  // namespace
+
+// Hooks are protected members of Component; the engine reaches them through these adapters.
+struct ComponentHooks {
+  static void Create(Component& c) { c.OnCreate(); }
+  static void FirstFrame(Component& c) { c.OnFirstFrame(); }
+  static void Frame(Component& c) { c.OnFrame(); }
+  static void LateFrame(Component& c) { c.OnLateFrame(); }
+  static void PhysicsFrame(Component& c) { c.OnPhysicsFrame(); }
+  static void Enabled(Component& c) { c.OnEnabled(); }
+  static void Disabled(Component& c) { c.OnDisabled(); }
+  static void Removed(Component& c) { c.OnRemoved(); }
+  static void Quit(Component& c) { c.OnAppQuit(); }
+  static void Pause(Component& c, bool v) { c.OnAppPause(v); }
+  static void Focus(Component& c, bool v) { c.OnAppFocus(v); }
+};
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+  previous_ = g_current;
+  g_current = this;
+  if (options_.appFolder.empty()) options_.appFolder = FreshAppFolder();
+  if (options_.persistentDataPath.empty()) options_.persistentDataPath = options_.appFolder / "persistent";
+  std::error_code ignored;
+  std::filesystem::create_directories(options_.appFolder, ignored);
+  std::filesystem::create_directories(options_.persistentDataPath, ignored);
+
+  log_ = std::make_unique<Logger>(options_.echoLog);
+  application_ = std::make_unique<Application>();
+  application_->persistentDataPath = options_.persistentDataPath.string();
+  application_->dataPath = options_.gameFolder.string();
+  application_->streamingAssetsPath = (options_.gameFolder / "streaming_assets").string();
+  screen_ = std::make_unique<Screen>();
+  input_ = std::make_unique<Input>();
+  auto logError = [this](const std::string& message) { log_->Error(message); };
+  storedSettings_ = std::make_unique<StoredSettings>(options_.appFolder / "stored_settings.json", logError);
+  resources_ = std::make_unique<Resources>(options_.gameFolder / "resources", logError);
+  resources_->RegisterLoader<Prefab>({".prefab.json"}, [](const std::filesystem::path& file) -> std::shared_ptr<Prefab> {
+    std::ifstream in(file);
+    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) return nullptr;
+    std::string name = file.filename().string();
+    name = name.substr(0, name.size() - std::string(".prefab.json").size());
+    return std::make_shared<Prefab>(name, file.string(), std::move(data));
+  });
+  scenes_ = std::make_unique<SceneManager>(*this);
+  keepScene_ = std::make_unique<Scene>(0, "KeepAcrossLoads", -1);
+  keepScene_->loaded_ = true;
+  routines_ = std::make_unique<RoutineRunner>(*this);
+  delayedCalls_ = std::make_unique<DelayedCalls>(*this);
+  time_.maximumDeltaTime = application_->maximumDeltaTime;
+}
+
+Engine::~Engine() {
+  tornDown_ = true;
+  routines_->Clear();
+  delayedCalls_->Clear();
+  scenes_->UnloadEverything();
+  auto keepRoots = keepScene_->roots_;
+  for (auto& root : keepRoots) RemoveObjectNow(*root);
+  CompactAndFree();
+  modules_.clear();
+  moduleOrder_.clear();
+  storedSettings_->Save();
+  g_current = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("no engine is running");
+  return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
+  moduleOrder_.push_back(module.get());
+  modules_[type] = std::move(module);
+  std::stable_sort(moduleOrder_.begin(), moduleOrder_.end(),
+                   [](EngineModule* a, EngineModule* b) { return a->order() < b->order(); });
+}
+
+template <class Phase>
+void Engine::ForEachModule(Phase phase) {
+  auto modules = moduleOrder_;
+  for (EngineModule* m : modules) {
+    try {
+      phase(*m);
+    } catch (...) {
+      ReportException("engine module", std::current_exception());
+    }
+  }
+}
+
+void Engine::CallHook(Component& component, const char* hook, void (*call)(Component&)) {
+  try {
+    call(component);
+  } catch (...) {
+    ReportException(std::string(component.ClassName()) + "." + hook, std::current_exception());
+  }
+}
+
+void Engine::ReportException(const std::string& where, const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    log_->Exception(where + ": " + e.what());
+  } catch (...) {
+    log_->Exception(where + ": unknown exception");
+  }
+}
+
+void Engine::RegisterComponent(Component& component) {
+  component.serial_ = nextSerial_++;
+  components_.push_back(&component);
+}
+
+void Engine::RefreshComponent(Component& c) {
+  if (c.removed_ || c.removing_ || building() || tornDown_) return;
+  Object& o = *c.object_;
+  if (o.removing_ || o.removed_) return;
+  if (o.activeInHierarchy_ && !c.created_) {
+    c.created_ = true;
+    CallHook(c, "OnCreate", &ComponentHooks::Create);
+    if (c.removed_ || c.removing_ || o.removing_) return;
+  }
+  const bool shouldBeEnabled = o.activeInHierarchy_ && c.enabled_ && c.created_;
+  if (shouldBeEnabled && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    CallHook(c, "OnEnabled", &ComponentHooks::Enabled);
+    if (c.removed_ || c.removing_) return;
+    if (!c.started_ && !c.startQueued_ && c.enabledCalled_) {
+      c.startQueued_ = true;
+      pendingStart_.push_back(c.handle());
+    }
+  } else if (!shouldBeEnabled && c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    CallHook(c, "OnDisabled", &ComponentHooks::Disabled);
+  }
+  if (!o.activeInHierarchy_) routines_->StopAll(c);
+}
+
+void Engine::RefreshTree(Object& object) {
+  if (object.removed_ || object.removing_) return;
+  const bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
+  object.activeInHierarchy_ = object.activeSelf_ && parentActive;
+  auto components = object.components_;
+  for (auto& c : components) RefreshComponent(*c);
+  auto children = object.children_;
+  for (auto& child : children) RefreshTree(*child);
+}
+
+void Engine::RemoveObjectNow(Object& object) {
+  if (object.removed_ || object.removing_) return;
+  std::vector<std::shared_ptr<Object>> tree;
+  std::function<void(const std::shared_ptr<Object>&)> collect = [&](const std::shared_ptr<Object>& o) {
+    if (o->removed_ || o->removing_) return;
+    o->removing_ = true;
+    tree.push_back(o);
+    for (const auto& child : o->children_) collect(child);
+  };
+  collect(object.shared_from_this());
+  for (auto& o : tree) ForEachModule([&](EngineModule& m) { m.OnObjectRemoved(*o); });
+  for (auto& o : tree)
+    for (auto& c : o->components_) {
+      if (c->removed_) continue;
+      c->removing_ = true;
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        CallHook(*c, "OnDisabled", &ComponentHooks::Disabled);
+      }
+    }
+  for (auto& o : tree)
+    for (auto& c : o->components_) {
+      if (c->removed_) continue;
+      if (c->created_) CallHook(*c, "OnRemoved", &ComponentHooks::Removed);
+      c->removed_ = true;
+      routines_->StopAll(*c);
+      delayedCalls_->Cancel(*c);
+    }
+  for (auto& o : tree) o->removed_ = true;
+
+  std::shared_ptr<Object> self = object.shared_from_this();
+  if (object.parent_) {
+    auto& siblings = object.parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    object.parent_->transform_.MarkDirty();
+  } else if (object.scene_) {
+    auto& roots = object.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), self), roots.end());
+  }
+  Bury(self);
+}
+
+void Engine::RemoveComponentNow(Component& component) {
+  if (component.removed_ || component.removing_) return;
+  component.removing_ = true;
+  ForEachModule([&](EngineModule& m) { m.OnComponentRemoved(component); });
+  if (component.enabledCalled_) {
+    component.enabledCalled_ = false;
+    CallHook(component, "OnDisabled", &ComponentHooks::Disabled);
+  }
+  if (component.created_) CallHook(component, "OnRemoved", &ComponentHooks::Removed);
+  component.removed_ = true;
+  routines_->StopAll(component);
+  delayedCalls_->Cancel(component);
+  auto self = component.shared_from_this();
+  auto& list = component.object_->components_;
+  list.erase(std::remove(list.begin(), list.end(), self), list.end());
+  Bury(self);
+}
+
+void Engine::RemoveLater(const Handle<Object>& object, float delay) {
+  delayedRemovals_.push_back({object, {}, time_.timeExact + std::max(0.0f, delay)});
+}
+
+void Engine::RemoveLater(const Handle<Component>& component, float delay) {
+  delayedRemovals_.push_back({{}, component, time_.timeExact + std::max(0.0f, delay)});
+}
+
+void Engine::Bury(std::shared_ptr<Object> object) { buriedObjects_.push_back(std::move(object)); }
+void Engine::Bury(std::shared_ptr<Component> component) { buriedComponents_.push_back(std::move(component)); }
+
+void Engine::ProcessDelayedRemovals() {
+  auto removals = std::move(delayedRemovals_);
+  delayedRemovals_.clear();
+  for (auto& r : removals) {
+    if (r.due > time_.timeExact + 1e-9) {
+      delayedRemovals_.push_back(r);
+      continue;
+    }
+    if (Object* o = r.object.get()) RemoveObjectNow(*o);
+    if (Component* c = r.component.get()) RemoveComponentNow(*c);
+  }
+}
+
+void Engine::CompactAndFree() {
+  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->removed_; }),
+                    components_.end());
+  // Children of a removed object are owned by it; dropping the roots frees the whole tree.
+  buriedComponents_.clear();
+  buriedObjects_.clear();
+}
+
+void Engine::SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg) {
+  dispatcher_.Post([this, objectName, method, arg] {
+    Object* target = Object::Find(objectName);
+    if (!target) {
+      log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
+      return;
+    }
+    if (!target->SendMessage(method, MethodArg(arg)))
+      log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
+  });
+}
+
+void Engine::Step(float deltaSeconds) {
+  if (inStep_) return;
+  inStep_ = true;
+  const float unscaled = std::min(std::max(deltaSeconds, 0.0f), time_.maximumDeltaTime);
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = unscaled;
+  time_.deltaTime = unscaled * time_.timeScale;
+  time_.timeExact += time_.deltaTime;
+  time_.unscaledTimeExact += unscaled;
+  time_.realtimeExact += std::max(deltaSeconds, 0.0f);
+  time_.time = static_cast<float>(time_.timeExact);
+  time_.unscaledTime = static_cast<float>(time_.unscaledTimeExact);
+  time_.realtimeSinceStartup = static_cast<float>(time_.realtimeExact);
+
+  input_->BeginFrame(unscaled);
+  ForEachModule([](EngineModule& m) { m.OnEarlyFrame(); });
+  try {
+    dispatcher_.RunPending();
+  } catch (...) {
+    ReportException("main-thread callback", std::current_exception());
+  }
+
+  // Fixed physics steps for the scaled time that passed.
+  if (time_.fixedDeltaTime > 0) {
+    fixedAccumulator_ += time_.deltaTime;
+    int guard = 0;
+    while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && guard++ < 64) {
+      fixedAccumulator_ -= time_.fixedDeltaTime;
+      time_.fixedTime += time_.fixedDeltaTime;
+      time_.inFixedTimeStep = true;
+      const std::size_t count = components_.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->removed_ && c->enabledCalled_ && c->started_) CallHook(*c, "OnPhysicsFrame", &ComponentHooks::PhysicsFrame);
+      }
+      const float fixed = time_.fixedDeltaTime;
+      ForEachModule([fixed](EngineModule& m) { m.OnPhysicsStep(fixed); });
+      time_.inFixedTimeStep = false;
+    }
+  }
+
+  // First-frame hooks of everything enabled since the last frame.
+  auto starting = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& handle : starting) {
+    Component* c = handle.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_) continue;
+    if (!c->enabledCalled_) continue;  // picked up again when it is next enabled
+    c->started_ = true;
+    CallHook(*c, "OnFirstFrame", &ComponentHooks::FirstFrame);
+  }
+
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c->removed_ && c->enabledCalled_ && c->started_) CallHook(*c, "OnFrame", &ComponentHooks::Frame);
+  }
+  routines_->Tick(false);
+  delayedCalls_->Tick();
+  ForEachModule([](EngineModule& m) { m.OnFrameUpdate(); });
+
+  const std::size_t lateCount = components_.size();
+  for (std::size_t i = 0; i < lateCount; ++i) {
+    Component* c = components_[i];
+    if (!c->removed_ && c->enabledCalled_ && c->started_) CallHook(*c, "OnLateFrame", &ComponentHooks::LateFrame);
+  }
+  ForEachModule([](EngineModule& m) { m.OnLateFrameUpdate(); });
+
+  ProcessDelayedRemovals();
+  scenes_->Tick();
+  ForEachModule([](EngineModule& m) { m.OnRender(); });
+  routines_->Tick(true);
+  CompactAndFree();
+  inStep_ = false;
+}
+
+void Engine::SetPaused(bool paused) {
+  auto list = components_;
+  for (Component* c : list)
+    if (!c->removed_ && c->created_) {
+      try {
+        ComponentHooks::Pause(*c, paused);
+      } catch (...) {
+        ReportException(std::string(c->ClassName()) + ".OnAppPause", std::current_exception());
+      }
+    }
+}
+
+void Engine::SetFocused(bool focused) {
+  application_->isFocused = focused;
+  auto list = components_;
+  for (Component* c : list)
+    if (!c->removed_ && c->created_) {
+      try {
+        ComponentHooks::Focus(*c, focused);
+      } catch (...) {
+        ReportException(std::string(c->ClassName()) + ".OnAppFocus", std::current_exception());
+      }
+    }
+}
+
+void Engine::Quit() {
+  if (quitRequested_) return;
+  auto list = components_;
+  for (Component* c : list)
+    if (!c->removed_ && c->created_) CallHook(*c, "OnAppQuit", &ComponentHooks::Quit);
+  quitRequested_ = true;
+  application_->Quit();
+  storedSettings_->Save();
+}
+
+}  // namespace engine
