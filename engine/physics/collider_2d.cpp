@@ -7,6 +7,7 @@
 #include "engine/object.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/pointer/pointer_events.h"
 
 namespace engine {
 
@@ -18,7 +19,11 @@ void Collider2D::Describe(ComponentBuilder<Collider2D>& d) {
 
 PhysicsWorld2D& Collider2D::world() const { return Engine::Current().GetModule<PhysicsWorld2D>(); }
 
-void Collider2D::OnEnabled() { world().Add(*this); }
+void Collider2D::OnEnabled() {
+  world().Add(*this);
+  // Colliders are what pointers pick: make sure the pointer events run.
+  Engine::Current().GetModule<PointerEvents>();
+}
 
 void Collider2D::OnDisabled() {
   if (auto* w = Engine::Current().FindModule<PhysicsWorld2D>()) w->Remove(*this);
@@ -48,14 +53,26 @@ Bounds Collider2D::bounds() const {
     const Vector3 p = transform().position();
     return Bounds(p, Vector3(0, 0, 0));
   }
+  // From the shapes' own points: Box2D pads polygons with a skin, the bounds leave it out.
   b2AABB box;
-  bool first = true;
+  box.lowerBound = b2Vec2(b2_maxFloat, b2_maxFloat);
+  box.upperBound = b2Vec2(-b2_maxFloat, -b2_maxFloat);
   for (b2Fixture* f : fixtures_) {
-    b2AABB one;
-    f->GetShape()->ComputeAABB(&one, f->GetBody()->GetTransform(), 0);
-    if (first) box = one;
-    else box.Combine(one);
-    first = false;
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    if (f->GetType() == b2Shape::e_circle) {
+      auto* circle = static_cast<const b2CircleShape*>(f->GetShape());
+      const b2Vec2 c = b2Mul(xf, circle->m_p);
+      const b2Vec2 r(circle->m_radius, circle->m_radius);
+      box.lowerBound = b2Min(box.lowerBound, c - r);
+      box.upperBound = b2Max(box.upperBound, c + r);
+    } else if (f->GetType() == b2Shape::e_polygon) {
+      auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
+      for (int i = 0; i < polygon->m_count; ++i) {
+        const b2Vec2 v = b2Mul(xf, polygon->m_vertices[i]);
+        box.lowerBound = b2Min(box.lowerBound, v);
+        box.upperBound = b2Max(box.upperBound, v);
+      }
+    }
   }
   Bounds out;
   out.SetMinMax(Vector3(box.lowerBound.x, box.lowerBound.y, z), Vector3(box.upperBound.x, box.upperBound.y, z));
