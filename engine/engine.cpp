@@ -261,7 +261,7 @@ void Engine::ProcessDelayedRemovals() {
   auto removals = std::move(delayedRemovals_);
   delayedRemovals_.clear();
   for (auto& r : removals) {
-    if (r.due > time_.timeExact + 1e-9) {
+    if (r.due > time_.timeExact + 1e-6) {
       delayedRemovals_.push_back(r);
       continue;
     }
