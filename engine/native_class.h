@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,7 @@ class NativeBridge;
 
 // A class of a native library as the bridge sees it: static methods, static fields and
 // construction of its objects. Stand-in libraries derive from it and register by class name.
-class NativeClass {
+class NativeClass : public std::enable_shared_from_this<NativeClass> {
  public:
   virtual ~NativeClass() = default;
 

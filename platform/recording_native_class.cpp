@@ -6,18 +6,18 @@ namespace {
 
 class RecordingInstance : public engine::NativeObject {
  public:
-  RecordingInstance(const std::string& class_name, std::weak_ptr<RecordingNativeClass> owner)
+  RecordingInstance(const std::string& class_name, std::weak_ptr<engine::NativeClass> owner)
       : NativeObject(class_name), owner_(std::move(owner)) {}
 
   std::optional<engine::NativeValue> Invoke(engine::NativeBridge& bridge, const std::string& method,
                                             const engine::NativeArgs& args) override {
-    auto owner = owner_.lock();
+    auto owner = std::static_pointer_cast<RecordingNativeClass>(owner_.lock());
     if (!owner) throw engine::NativeException(ClassName() + " - the native library is gone");
     return owner->InvokeInstance(bridge, method, args);
   }
 
  private:
-  std::weak_ptr<RecordingNativeClass> owner_;
+  std::weak_ptr<engine::NativeClass> owner_;
 };
 
 }  // namespace

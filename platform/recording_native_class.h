@@ -26,8 +26,7 @@ struct RecordedNativeCall {
 // scripted per method to answer a value, fail, or react (send a message, call a proxy) at once,
 // later (held until ReleaseHeld) or from another thread. Unscripted calls go to Answer, which the
 // stand-ins override with their library's behaviour.
-class RecordingNativeClass : public engine::NativeClass,
-                             public std::enable_shared_from_this<RecordingNativeClass> {
+class RecordingNativeClass : public engine::NativeClass {
  public:
   enum class Timing { Immediately, Held, OtherThread };
   using Reaction = std::function<void(engine::NativeBridge& bridge, const engine::NativeArgs& args)>;
