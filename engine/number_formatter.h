@@ -10,7 +10,7 @@ namespace engine {
 class NumberFormatter {
  public:
   // The shortest text that reads back to the same double: plain digits for decimal exponents from
-  // -5 to 14 ("0.1", "123456.5", "0.0001"), scientific otherwise ("1E+15", "1.5E-05"), with the
+  // -4 to 14 ("0.1", "123456.5", "0.0001"), scientific otherwise ("1E+15", "1.5E-05"), with the
   // culture's decimal separator and signs; the culture's NaN and infinity symbols.
   static std::string RoundTrip(double value, const CultureInfo& culture);
   // The same for a float (shortest text that reads back to the same float).
