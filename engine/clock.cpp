@@ -51,29 +51,29 @@ double Clock::SystemRealtime() const {
   return static_cast<double>(SteadyNanoseconds() - start_steady_ns_) / 1e9;
 }
 
-double Clock::RealtimeSinceStartup() const {
+double Clock::SecondsSinceStart() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return frozen_realtime_ ? *frozen_realtime_ : SystemRealtime();
 }
 
 std::int64_t Clock::MillisecondsSinceStart() const {
-  return static_cast<std::int64_t>(std::floor(RealtimeSinceStartup() * 1000.0));
+  return static_cast<std::int64_t>(std::floor(SecondsSinceStart() * 1000.0));
 }
 
-float Clock::DeltaTime() const {
+float Clock::FrameTime() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return delta_time_;
+  return frame_time_;
 }
 
-float Clock::UnscaledDeltaTime() const {
+float Clock::UnscaledFrameTime() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return unscaled_delta_time_;
+  return unscaled_frame_time_;
 }
 
-void Clock::SetFrameTime(float delta_time, float unscaled_delta_time) {
+void Clock::SetFrameTime(float frame_time, float unscaled_frame_time) {
   std::lock_guard<std::mutex> lock(mutex_);
-  delta_time_ = delta_time;
-  unscaled_delta_time_ = unscaled_delta_time;
+  frame_time_ = frame_time;
+  unscaled_frame_time_ = unscaled_frame_time;
 }
 
 void Clock::SetUtcNow(DateTime utc) {
@@ -87,7 +87,7 @@ void Clock::SetLocalOffset(std::int64_t offset_ticks) {
   frozen_offset_ticks_ = offset_ticks;
 }
 
-void Clock::SetRealtimeSinceStartup(double seconds) {
+void Clock::SetSecondsSinceStart(double seconds) {
   std::lock_guard<std::mutex> lock(mutex_);
   frozen_realtime_ = seconds;
   if (!frozen_utc_ticks_) frozen_utc_ticks_ = SystemUtcTicks();

@@ -25,11 +25,10 @@ std::string LocaleIdFromEnvironment() {
   for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
     const char* value = std::getenv(variable);
     if (value == nullptr || *value == '\0') continue;
-    std::string id(value);
-    const std::size_t cut = id.find_first_of(".@");
-    if (cut != std::string::npos) id.resize(cut);
+    std::string_view id(value);
+    id = id.substr(0, id.find_first_of(".@"));
     if (id == "C" || id == "POSIX") return {};
-    return id;
+    return std::string(id);
   }
   return {};
 }

@@ -7,7 +7,7 @@ namespace engine {
 // The platform the engine reports to the game. The game runs its Android paths by default (their
 // native libraries are answered by the stand-ins); the editor and other-platform paths are reached
 // by setting another value.
-enum class RuntimePlatform { Android, IPhonePlayer, Editor, LinuxPlayer };
+enum class RuntimePlatform { Android, IOS, Editor, Linux };
 
 constexpr RuntimePlatform kDefaultRuntimePlatform = RuntimePlatform::Android;
 
@@ -15,12 +15,12 @@ inline std::string RuntimePlatformName(RuntimePlatform platform) {
   switch (platform) {
     case RuntimePlatform::Android:
       return "Android";
-    case RuntimePlatform::IPhonePlayer:
-      return "IPhonePlayer";
+    case RuntimePlatform::IOS:
+      return "IOS";
     case RuntimePlatform::Editor:
       return "Editor";
-    case RuntimePlatform::LinuxPlayer:
-      return "LinuxPlayer";
+    case RuntimePlatform::Linux:
+      return "Linux";
   }
   return "Android";
 }

@@ -50,16 +50,16 @@ TEST(ClockTest, FrozenClockMovesOnlyWhenAdvanced) {
   engine::Clock clock;
   clock.SetUtcNow(DateTime::FromParts(2024, 6, 1, 12, 0, 0, 0, DateTime::Kind::Utc));
   clock.SetLocalOffset(-5 * 3600 * DateTime::kTicksPerSecond);
-  clock.SetRealtimeSinceStartup(10.0);
+  clock.SetSecondsSinceStart(10.0);
   EXPECT_EQ(clock.Now().Hour(), 7);
   EXPECT_EQ(clock.Now().GetKind(), DateTime::Kind::Local);
   EXPECT_EQ(clock.MillisecondsSinceStart(), 10000);
   clock.Advance(1.25);
   EXPECT_EQ(clock.UtcNow().ToIsoString(), "2024-06-01T12:00:01.2500000");
-  EXPECT_DOUBLE_EQ(clock.RealtimeSinceStartup(), 11.25);
+  EXPECT_DOUBLE_EQ(clock.SecondsSinceStart(), 11.25);
   clock.SetFrameTime(0.02f, 0.025f);
-  EXPECT_EQ(clock.DeltaTime(), 0.02f);
-  EXPECT_EQ(clock.UnscaledDeltaTime(), 0.025f);
+  EXPECT_EQ(clock.FrameTime(), 0.02f);
+  EXPECT_EQ(clock.UnscaledFrameTime(), 0.025f);
   clock.UseSystemTime();
   EXPECT_GT(clock.UtcNow().Year(), 2023);
 }
