@@ -83,7 +83,7 @@ void RunInto(const std::shared_ptr<State<T>>& state, F& work, Args&&... args) {
 
 }  // namespace task_detail
 
-// A piece of work running on a worker pool. The main thread reads its completion by polling
+// Work running on a worker pool. The main thread reads its completion by polling
 // `IsDone` (once per frame); the outcome is a value or the exception the work threw. Copies share
 // one state. The pool must outlive the task's work and continuations.
 template <class T>
