@@ -7,6 +7,11 @@
 #include <random>
 
 #include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/game_settings.h"
+#include "engine/http_client.h"
+#include "engine/native_bridge.h"
+#include "engine/random_source.h"
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
 #include "engine/input.h"
@@ -86,6 +91,36 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   routines_ = std::make_unique<RoutineRunner>(*this);
   delayedCalls_ = std::make_unique<DelayedCalls>(*this);
   time_.maximumDeltaTime = application_->maximumDeltaTime;
+
+  clock_ = std::make_unique<Clock>();
+  random_ = std::make_unique<RandomSource>();
+  dispatcher_.SetClock([this] { return time_.realtimeExact; });
+  dispatcher_.SetErrorHandler([this](const std::string& message) { log_->Exception(message); });
+  gameSettings_ = std::make_unique<GameSettings>();
+  const auto settingsFile = options_.gameFolder / "settings" / "endpoints.json";
+  if (std::filesystem::exists(settingsFile)) {
+    std::string error;
+    if (!gameSettings_->LoadFromFile(settingsFile.string(), &error))
+      log_->Error("The game settings " + settingsFile.string() + " could not be read: " + error);
+  }
+  nativeBridge_ = std::make_unique<NativeBridge>(&dispatcher_);
+  nativeBridge_->SetLogSink([this](const std::string& line) { log_->Log(line); });
+  // Native code answers through messages to named objects, delivered on the main thread.
+  nativeBridge_->SetMessageSink([this](const std::string& objectName, const std::string& method, const std::string& arg) {
+    Object* target = Object::Find(objectName);
+    if (!target) {
+      log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
+      return;
+    }
+    if (!target->SendMessage(method, MethodArg(arg)))
+      log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
+  });
+  nativeBridge_->InstallRegisteredClasses();
+}
+
+HttpClient& Engine::http() {
+  if (!http_) http_ = std::make_unique<HttpClient>();
+  return *http_;
 }
 
 Engine::~Engine() {
@@ -98,6 +133,8 @@ Engine::~Engine() {
   CompactAndFree();
   modules_.clear();
   moduleOrder_.clear();
+  nativeBridge_.reset();
+  http_.reset();
   storedSettings_->Save();
   g_current = previous_;
 }
@@ -304,6 +341,7 @@ void Engine::Step(float deltaSeconds) {
   time_.unscaledTime = static_cast<float>(time_.unscaledTimeExact);
   time_.realtimeSinceStartup = static_cast<float>(time_.realtimeExact);
 
+  clock_->SetFrameTime(time_.deltaTime, unscaled);
   input_->BeginFrame(unscaled);
   ForEachModule([](EngineModule& m) { m.OnEarlyFrame(); });
   try {
