@@ -99,8 +99,9 @@ bool EncodeFrom(CodecState& state, png_structp png, png_infop info, const ColorB
   png_set_write_fn(png, &state, WriteBytes, FlushBytes);
   png_set_IHDR(png, info, width, height, 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 3);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
+  // Fast settings: pictures are encoded on the main thread (photos, snapshots).
+  png_set_compression_level(png, 2);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
 
   png_unknown_chunk marker;
   std::uint8_t markerData[8] = {0, 0, 0, 0, 0, 0, 0, 0};

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/render/color_buffer.h"
 #include "engine/render/pixel_color.h"
@@ -28,6 +29,27 @@ struct RasterState {
   const Material* material = nullptr;
   const Texture* mainTexture = nullptr;
   PixelColor32 tint = kWhite32;
+};
+
+// Triangles recorded for drawing later, in order, with everything they read (materials and textures
+// must outlive the drawing).
+class DrawList {
+ public:
+  struct Item {
+    RasterVertex v[3];
+    RasterState state;
+  };
+
+  void Add(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state);
+  // Logs and adds nothing when the material's shader is not registered.
+  void AddTriangles(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices,
+                    const Material& material, const Texture* mainTexture = nullptr);
+  void Clear() { items_.clear(); }
+  std::size_t size() const { return items_.size(); }
+  const std::vector<Item>& items() const { return items_; }
+
+ private:
+  std::vector<Item> items_;
 };
 
 // Deterministic triangle rasteriser into an 8-bit RGBA colour buffer.
@@ -59,12 +81,22 @@ class Rasterizer {
                     const Texture* mainTexture = nullptr);
   void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state);
 
+  // Draws a list in order. With several threads each takes interleaved bands of rows and draws every
+  // triangle's part in its bands, so every pixel still sees the triangles in list order and the bytes
+  // are those of drawing on one thread. Fragment functions must therefore be safe to call from
+  // several threads at once (they only read their inputs). threads 0: up to 8, one per core.
+  void Draw(const DrawList& list, int threads = 0);
+
   // Fragments shaded since construction.
   std::uint64_t fragmentCount() const { return fragments_; }
 
   static RasterState StateFor(const Material& material, const Texture* mainTexture = nullptr);
 
  private:
+  static int DefaultThreadCount();
+  void Rasterize(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
+                 int band, int bands, std::uint64_t& fragments);
+
   ColorBuffer& target_;
   int clipX0_ = 0;
   int clipY0_ = 0;

@@ -237,3 +237,29 @@ TEST_F(RasterizerTest, RotatedTexturedSceneGivesPinnedBytes) {
   }
   EXPECT_EQ(hash, 7468052623570866301ull) << "pinned checksum";
 }
+
+TEST_F(RasterizerTest, ADrawListOnSeveralThreadsGivesTheBytesOfOneThread) {
+  auto texture = std::make_shared<Texture2D>(4, 4);
+  for (int i = 0; i < 16; ++i) texture->SetPixel32(i % 4, i / 4, {static_cast<std::uint8_t>(i * 16), 90, 200,
+                                                                  static_cast<std::uint8_t>(60 + i * 12)});
+  Material sprite;
+  sprite.SetMainTexture(texture);
+  Material additive("Sprites/Additive");
+  DrawList list;
+  for (int i = 0; i < 40; ++i) {
+    float x = static_cast<float>((i * 37) % 90), y = static_cast<float>((i * 53) % 170);
+    float size = 10.0f + static_cast<float>(i % 7) * 6.0f;
+    PixelColor32 c{255, static_cast<std::uint8_t>(i * 6), 255, static_cast<std::uint8_t>(90 + i * 4)};
+    RasterVertex v[4] = {{x, y, 0, 0, c}, {x + size, y + 3, 1, 0, c}, {x + size - 4, y + size, 1, 1, c},
+                         {x - 2, y + size - 3, 0, 1, {0, 0, 255, 255}}};
+    const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    list.AddTriangles(v, idx, i % 5 == 0 ? additive : sprite);
+  }
+  ColorBuffer one(100, 200, PixelColor32{5, 5, 5, 255});
+  ColorBuffer many = one;
+  Rasterizer(one).Draw(list, 1);
+  Rasterizer r(many);
+  r.Draw(list, 5);
+  EXPECT_EQ(many.pixels, one.pixels);
+  EXPECT_GT(r.fragmentCount(), 0u);
+}
