@@ -29,12 +29,14 @@ class ComputeBuffer {
   template <typename T>
   void SetData(std::span<const T> data) {
     static_assert(std::is_trivially_copyable_v<T>);
-    std::memcpy(bytes_.data(), data.data(), std::min(bytes_.size(), data.size_bytes()));
+    std::size_t n = std::min(bytes_.size(), data.size_bytes());
+    if (n > 0) std::memcpy(bytes_.data(), data.data(), n);
   }
   template <typename T>
   void GetData(std::span<T> out) const {
     static_assert(std::is_trivially_copyable_v<T>);
-    std::memcpy(out.data(), bytes_.data(), std::min(bytes_.size(), out.size_bytes()));
+    std::size_t n = std::min(bytes_.size(), out.size_bytes());
+    if (n > 0) std::memcpy(out.data(), bytes_.data(), n);
   }
 
   // Element i viewed as T (T no larger than the stride); for kernels.

@@ -64,7 +64,10 @@ class DrawList {
 // Attributes: texture coordinates and vertex colours are interpolated from the integer edge values
 // in double precision (no fused operations), colours rounded to the nearest byte; a triangle with
 // one colour at all three vertices reads exactly that colour. The shader's fragment function then
-// gives the colour, and the shader's blend mode combines it with the target (see BlendMode).
+// gives the colour, and the shader's blend mode combines it with the target (see BlendMode). A shader
+// whose fragment is the standard SpriteFragment is evaluated inline instead of through its function:
+// texel positions start each row from the interpolated coordinate and step by a fixed amount per
+// pixel, in 1/2^24 texel units (integer arithmetic).
 class Rasterizer {
  public:
   explicit Rasterizer(ColorBuffer& target);

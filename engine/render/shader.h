@@ -25,7 +25,8 @@ struct FragmentInput {
 };
 
 // Computes the fragment's colour into `out`; returning false discards the fragment (nothing is
-// written).
+// written). It may be called from several threads at once (see Rasterizer::Draw), so it reads its
+// inputs and changes nothing else.
 using FragmentFunction = std::function<bool(const FragmentInput& in, PixelColor32& out)>;
 
 // Render queues: lower draws first.
