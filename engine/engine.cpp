@@ -12,6 +12,7 @@
 #include "engine/http_client.h"
 #include "engine/native_bridge.h"
 #include "engine/random_source.h"
+#include "engine/render/render_context.h"
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
 #include "engine/input.h"
@@ -68,6 +69,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   std::filesystem::create_directories(options_.persistentDataPath, ignored);
 
   log_ = std::make_unique<Logger>(options_.echoLog);
+  // Each engine starts with a clean screen buffer, no active target and an empty pool.
+  RenderContext::Reset();
   application_ = std::make_unique<Application>();
   application_->persistentDataPath = options_.persistentDataPath.string();
   application_->dataPath = options_.gameFolder.string();
@@ -136,6 +139,7 @@ Engine::~Engine() {
   nativeBridge_.reset();
   http_.reset();
   storedSettings_->Save();
+  RenderContext::Reset();
   g_current = previous_;
 }
 

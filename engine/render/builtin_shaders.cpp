@@ -5,8 +5,8 @@
 
 namespace engine {
 
-bool SpriteFragment(const FragmentInput& in, PixelColor32& out) {
-  PixelColor32 c = in.mainTexture ? Multiply(TextureSampler::Sample(*in.mainTexture, in.u, in.v), in.color)
+bool SpriteFragment(const FragmentInput& in, Color32& out) {
+  Color32 c = in.mainTexture ? Multiply(TextureSampler::Sample(*in.mainTexture, in.u, in.v), in.color)
                                   : in.color;
   out = in.tint == kWhite32 ? c : Multiply(c, in.tint);
   return true;

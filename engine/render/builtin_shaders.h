@@ -6,6 +6,6 @@ namespace engine {
 
 // The fragment of the standard sprite shaders: the main texture (white when none) × the vertex colour
 // × the material tint, each product exact per byte.
-bool SpriteFragment(const FragmentInput& in, PixelColor32& out);
+bool SpriteFragment(const FragmentInput& in, Color32& out);
 
 }  // namespace engine
