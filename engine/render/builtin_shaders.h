@@ -8,4 +8,8 @@ namespace engine {
 // × the material tint, each product exact per byte.
 bool SpriteFragment(const FragmentInput& in, Color32& out);
 
+// The fragment that writes sprite masks: opaque white where the main texture's alpha is above the
+// material's "_Cutoff" (0..1), discarded elsewhere.
+bool SpriteMaskFragment(const FragmentInput& in, Color32& out);
+
 }  // namespace engine

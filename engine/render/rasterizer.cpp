@@ -122,6 +122,13 @@ struct SpriteSpan {
             mix(p00.a, p10.a, p01.a, p11.a)};
   }
 
+  void Skip() {
+    if (texels) {
+      u += stepU;
+      v += stepV;
+    }
+  }
+
   Color32 Shade(const Color32& colour, const Color32& dst) {
     Color32 c = colour;
     if (texels) {
@@ -247,6 +254,7 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
                            const RasterState& state, int band, int bands, std::uint64_t& fragments) {
   if (!state.shader || !state.shader->fragment) return;
   if (clipX0_ >= clipX1_ || clipY0_ >= clipY1_) return;
+  if (state.mask && (state.mask->width != target_.width || state.mask->height != target_.height)) return;
 
   const RasterVertex* v0 = &a;
   const RasterVertex* v1 = &b;
@@ -345,6 +353,8 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
     std::int64_t w1 = start[1] + step1 * kMin;
     std::int64_t w2 = start[2] + step2 * kMin;
     Color32* row = &target_.At(0, static_cast<int>(py));
+    const Color32* maskRow = state.mask ? &state.mask->At(0, static_cast<int>(py)) : nullptr;
+    const bool maskInside = state.maskInside;
     fragments += static_cast<std::uint64_t>(kMax - kMin + 1);
 
     if (spritePath) {
@@ -356,6 +366,10 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
         sprite.v = TexelFixed((t0 + l1 * dv1 + l2 * dv2) * texels->height - offset, kPositionLimit);
       }
       for (std::int64_t k = kMin; k <= kMax; ++k, w1 += step1, w2 += step2) {
+        if (maskRow && (maskRow[x0 + k].a != 0) != maskInside) {
+          sprite.Skip();
+          continue;
+        }
         Color32 colour = v0->color;
         if (!flatColour) {
           const double m1 = static_cast<double>(w1) * inverseArea;
@@ -372,6 +386,7 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
     in.y = static_cast<int>(py);
     for (std::int64_t k = kMin; k <= kMax; ++k, w1 += step1, w2 += step2) {
       const int px = static_cast<int>(x0 + k);
+      if (maskRow && (maskRow[px].a != 0) != maskInside) continue;
       const double l1 = static_cast<double>(w1) * inverseArea;
       const double l2 = static_cast<double>(w2) * inverseArea;
       in.u = static_cast<float>(u0 + l1 * du1 + l2 * du2);

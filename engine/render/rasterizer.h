@@ -29,6 +29,10 @@ struct RasterState {
   const Material* material = nullptr;
   const Texture* mainTexture = nullptr;
   Color32 tint = kWhite32;
+  // When set, only pixels where the mask's alpha is non-zero (maskInside) or zero (!maskInside) are
+  // drawn. The mask has the target's size.
+  const ColorBuffer* mask = nullptr;
+  bool maskInside = true;
 };
 
 // Triangles recorded for drawing later, in order, with everything they read (materials and textures

@@ -26,6 +26,8 @@ enum class TextureFormat { RGBA8, RGB8 };
 // error and reads nothing (transparent black, an empty array) or writes nothing.
 class Texture2D : public Texture {
  public:
+  using IsAsset = void;
+
   Texture2D() = default;
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8);
 
