@@ -8,6 +8,7 @@
 
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/data_asset.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
 #include "engine/native_bridge.h"
@@ -85,6 +86,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     name = name.substr(0, name.size() - std::string(".prefab.json").size());
     return std::make_shared<Prefab>(name, file.string(), std::move(data));
   });
+  InstallDataAssetLoaders(*resources_);
   scenes_ = std::make_unique<SceneManager>(*this);
   keepScene_ = std::make_unique<Scene>(0, "KeepAcrossLoads", -1);
   keepScene_->loaded_ = true;
