@@ -109,13 +109,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   nativeBridge_->SetLogSink([this](const std::string& line) { log_->Log(line); });
   // Native code answers through messages to named objects, delivered on the main thread.
   nativeBridge_->SetMessageSink([this](const std::string& objectName, const std::string& method, const std::string& arg) {
-    Object* target = Object::Find(objectName);
-    if (!target) {
-      log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
-      return;
-    }
-    if (!target->SendMessage(method, MethodArg(arg)))
-      log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
+    DeliverMessage(objectName, method, arg);
   });
   nativeBridge_->InstallRegisteredClasses();
 }
@@ -318,15 +312,17 @@ void Engine::CompactAndFree() {
 }
 
 void Engine::SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg) {
-  dispatcher_.Post([this, objectName, method, arg] {
-    Object* target = Object::Find(objectName);
-    if (!target) {
-      log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
-      return;
-    }
-    if (!target->SendMessage(method, MethodArg(arg)))
-      log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
-  });
+  dispatcher_.Post([this, objectName, method, arg] { DeliverMessage(objectName, method, arg); });
+}
+
+void Engine::DeliverMessage(const std::string& objectName, const std::string& method, const std::string& arg) {
+  Object* target = Object::Find(objectName);
+  if (!target) {
+    log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
+    return;
+  }
+  if (!target->SendMessage(method, MethodArg(arg)))
+    log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
 }
 
 void Engine::Step(float deltaSeconds) {
