@@ -8,6 +8,7 @@
 
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/data_asset.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
 #include "engine/native_bridge.h"
@@ -94,6 +95,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     name = name.substr(0, name.size() - std::string(".prefab.json").size());
     return std::make_shared<Prefab>(name, file.string(), std::move(data));
   });
+  InstallDataAssetLoaders(*resources_);
   scenes_ = std::make_unique<SceneManager>(*this);
   keepScene_ = std::make_unique<Scene>(0, "KeepAcrossLoads", -1);
   keepScene_->loaded_ = true;
@@ -116,13 +118,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   nativeBridge_->SetLogSink([this](const std::string& line) { log_->Log(line); });
   // Native code answers through messages to named objects, delivered on the main thread.
   nativeBridge_->SetMessageSink([this](const std::string& objectName, const std::string& method, const std::string& arg) {
-    Object* target = Object::Find(objectName);
-    if (!target) {
-      log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
-      return;
-    }
-    if (!target->SendMessage(method, MethodArg(arg)))
-      log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
+    DeliverMessage(objectName, method, arg);
   });
   nativeBridge_->InstallRegisteredClasses();
 }
@@ -326,15 +322,17 @@ void Engine::CompactAndFree() {
 }
 
 void Engine::SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg) {
-  dispatcher_.Post([this, objectName, method, arg] {
-    Object* target = Object::Find(objectName);
-    if (!target) {
-      log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
-      return;
-    }
-    if (!target->SendMessage(method, MethodArg(arg)))
-      log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
-  });
+  dispatcher_.Post([this, objectName, method, arg] { DeliverMessage(objectName, method, arg); });
+}
+
+void Engine::DeliverMessage(const std::string& objectName, const std::string& method, const std::string& arg) {
+  Object* target = Object::Find(objectName);
+  if (!target) {
+    log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
+    return;
+  }
+  if (!target->SendMessage(method, MethodArg(arg)))
+    log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
 }
 
 void Engine::Step(float deltaSeconds) {
