@@ -9,6 +9,7 @@
 #include "engine/application.h"
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
+#include "engine/engine_startup.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -86,6 +87,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   routines_ = std::make_unique<RoutineRunner>(*this);
   delayedCalls_ = std::make_unique<DelayedCalls>(*this);
   time_.maximumDeltaTime = application_->maximumDeltaTime;
+  EngineStartup::RunAll(*this);
 }
 
 Engine::~Engine() {
