@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -10,16 +11,21 @@ namespace engine {
 // Which marks of a timeline a playhead passed when it moved from `from` (exclusive; a negative
 // `from` means the playhead just entered, so marks at 0 count) to `to` (inclusive). On a repeating
 // timeline each mark is passed once per repetition. `timeOf(i)` gives the time of mark i of `count`;
-// `pass(i)` is called for each passed mark in time order and returns false to stop.
+// `pass(i)` (or `pass(i, cycle)`, the repetition the mark belongs to) is called for each passed mark
+// in time order and returns false to stop.
 template <class TimeOf, class Pass>
-void ForEachCrossedMark(int count, TimeOf timeOf, double from, double to, double length, bool repeat, Pass pass) {
+void ForEachCrossedMark(int count, TimeOf timeOf, double from, double to, double length, bool repeat, Pass passMark) {
+  auto pass = [&](int i, long long cycle) {
+    if constexpr (std::is_invocable_v<Pass, int, long long>) return passMark(i, cycle);
+    else return passMark(i);
+  };
   if (count <= 0 || to < from) return;
   constexpr double kSlack = 1e-6;
   if (!repeat || length <= 0) {
     for (int i = 0; i < count; ++i) {
       const double t = timeOf(i);
       if (t > from && t <= to + kSlack && (length <= 0 || t <= length + kSlack))
-        if (!pass(i)) return;
+        if (!pass(i, 0)) return;
     }
     return;
   }
@@ -29,7 +35,7 @@ void ForEachCrossedMark(int count, TimeOf timeOf, double from, double to, double
     for (int i = 0; i < count; ++i) {
       const double t = cycle * length + timeOf(i);
       if (t > from && t <= to + kSlack)
-        if (!pass(i)) return;
+        if (!pass(i, cycle)) return;
     }
   }
 }
