@@ -38,7 +38,7 @@ void DelayedCalls::Tick() {
   const double now = engine_.time().timeExact;
   const std::size_t count = calls_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (calls_[i].cancelled || calls_[i].due > now + 1e-9) continue;
+    if (calls_[i].cancelled || calls_[i].due > now + 1e-6) continue;
     Component* owner = calls_[i].owner.get();
     if (!owner) {
       calls_[i].cancelled = true;

@@ -7,6 +7,16 @@
 #include <random>
 
 #include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/data_asset.h"
+#include "engine/game_settings.h"
+#include "engine/http_client.h"
+#include "engine/native_bridge.h"
+#include "engine/random_source.h"
+#include "engine/layer_names.h"
+#include "engine/render/image_loaders.h"
+#include "engine/render/render_context.h"
+#include "engine/render/sorting_layer.h"
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
 #include "engine/engine_startup.h"
@@ -64,6 +74,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   std::filesystem::create_directories(options_.persistentDataPath, ignored);
 
   log_ = std::make_unique<Logger>(options_.echoLog);
+  // Each engine starts with a clean screen buffer, no active target and an empty pool.
+  RenderContext::Reset();
+  LayerNames::Reset();
+  SortingLayer::Reset();
   application_ = std::make_unique<Application>();
   application_->persistentDataPath = options_.persistentDataPath.string();
   application_->dataPath = options_.gameFolder.string();
@@ -73,6 +87,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   auto logError = [this](const std::string& message) { log_->Error(message); };
   storedSettings_ = std::make_unique<StoredSettings>(options_.appFolder / "stored_settings.json", logError);
   resources_ = std::make_unique<Resources>(options_.gameFolder / "resources", logError);
+  RegisterImageLoaders(*resources_);
   resources_->RegisterLoader<Prefab>({".prefab.json"}, [](const std::filesystem::path& file) -> std::shared_ptr<Prefab> {
     std::ifstream in(file);
     nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
@@ -81,13 +96,38 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     name = name.substr(0, name.size() - std::string(".prefab.json").size());
     return std::make_shared<Prefab>(name, file.string(), std::move(data));
   });
+  InstallDataAssetLoaders(*resources_);
   scenes_ = std::make_unique<SceneManager>(*this);
   keepScene_ = std::make_unique<Scene>(0, "KeepAcrossLoads", -1);
   keepScene_->loaded_ = true;
   routines_ = std::make_unique<RoutineRunner>(*this);
   delayedCalls_ = std::make_unique<DelayedCalls>(*this);
   time_.maximumDeltaTime = application_->maximumDeltaTime;
+
+  clock_ = std::make_unique<Clock>();
+  random_ = std::make_unique<RandomSource>();
+  dispatcher_.SetClock([this] { return time_.realtimeExact; });
+  dispatcher_.SetErrorHandler([this](const std::string& message) { log_->Exception(message); });
+  gameSettings_ = std::make_unique<GameSettings>();
+  const auto settingsFile = options_.gameFolder / "settings" / "endpoints.json";
+  if (std::filesystem::exists(settingsFile)) {
+    std::string error;
+    if (!gameSettings_->LoadFromFile(settingsFile.string(), &error))
+      log_->Error("The game settings " + settingsFile.string() + " could not be read: " + error);
+  }
+  nativeBridge_ = std::make_unique<NativeBridge>(&dispatcher_);
+  nativeBridge_->SetLogSink([this](const std::string& line) { log_->Log(line); });
+  // Native code answers through messages to named objects, delivered on the main thread.
+  nativeBridge_->SetMessageSink([this](const std::string& objectName, const std::string& method, const std::string& arg) {
+    DeliverMessage(objectName, method, arg);
+  });
+  nativeBridge_->InstallRegisteredClasses();
   EngineStartup::RunAll(*this);
+}
+
+HttpClient& Engine::http() {
+  if (!http_) http_ = std::make_unique<HttpClient>();
+  return *http_;
 }
 
 Engine::~Engine() {
@@ -100,7 +140,10 @@ Engine::~Engine() {
   CompactAndFree();
   modules_.clear();
   moduleOrder_.clear();
+  nativeBridge_.reset();
+  http_.reset();
   storedSettings_->Save();
+  RenderContext::Reset();
   g_current = previous_;
 }
 
@@ -263,7 +306,7 @@ void Engine::ProcessDelayedRemovals() {
   auto removals = std::move(delayedRemovals_);
   delayedRemovals_.clear();
   for (auto& r : removals) {
-    if (r.due > time_.timeExact + 1e-9) {
+    if (r.due > time_.timeExact + 1e-6) {
       delayedRemovals_.push_back(r);
       continue;
     }
@@ -281,15 +324,17 @@ void Engine::CompactAndFree() {
 }
 
 void Engine::SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg) {
-  dispatcher_.Post([this, objectName, method, arg] {
-    Object* target = Object::Find(objectName);
-    if (!target) {
-      log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
-      return;
-    }
-    if (!target->SendMessage(method, MethodArg(arg)))
-      log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
-  });
+  dispatcher_.Post([this, objectName, method, arg] { DeliverMessage(objectName, method, arg); });
+}
+
+void Engine::DeliverMessage(const std::string& objectName, const std::string& method, const std::string& arg) {
+  Object* target = Object::Find(objectName);
+  if (!target) {
+    log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
+    return;
+  }
+  if (!target->SendMessage(method, MethodArg(arg)))
+    log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
 }
 
 void Engine::Step(float deltaSeconds) {
@@ -306,6 +351,7 @@ void Engine::Step(float deltaSeconds) {
   time_.unscaledTime = static_cast<float>(time_.unscaledTimeExact);
   time_.realtimeSinceStartup = static_cast<float>(time_.realtimeExact);
 
+  clock_->SetFrameTime(time_.deltaTime, unscaled);
   input_->BeginFrame(unscaled);
   ForEachModule([](EngineModule& m) { m.OnEarlyFrame(); });
   try {

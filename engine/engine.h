@@ -30,6 +30,11 @@ class Resources;
 class Logger;
 class Routine;
 class RoutineHandle;
+class Clock;
+class RandomSource;
+class HttpClient;
+class NativeBridge;
+class GameSettings;
 
 struct EngineOptions {
   // The game's data: "build_list.json", "scenes/", "resources/", "settings/".
@@ -72,6 +77,13 @@ class Engine {
   MainThreadDispatcher& dispatcher() { return dispatcher_; }
   AudioListener& audioListener() { return audioListener_; }
   RoutineRunner& routines() { return *routines_; }
+  Clock& clock() { return *clock_; }
+  RandomSource& random() { return *random_; }
+  // The HTTP client starts its thread on first use.
+  HttpClient& http();
+  NativeBridge& nativeBridge() { return *nativeBridge_; }
+  // The game's settings ("<game>/settings/endpoints.json"): addresses and values left to the game.
+  GameSettings& gameSettings() { return *gameSettings_; }
   DelayedCalls& delayedCalls() { return *delayedCalls_; }
 
   // Delivers `method(arg)` to the components of the active object named `objectName` on the main
@@ -131,6 +143,7 @@ class Engine {
  private:
   void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
   void ProcessDelayedRemovals();
+  void DeliverMessage(const std::string& objectName, const std::string& method, const std::string& arg);
   void CompactAndFree();
   template <class Phase>
   void ForEachModule(Phase phase);
@@ -147,6 +160,11 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RoutineRunner> routines_;
   std::unique_ptr<DelayedCalls> delayedCalls_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<RandomSource> random_;
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<NativeBridge> nativeBridge_;
+  std::unique_ptr<GameSettings> gameSettings_;
   std::unique_ptr<Scene> keepScene_;
   MainThreadDispatcher dispatcher_;
   AudioListener audioListener_;
@@ -182,6 +200,7 @@ inline StoredSettings& GetStoredSettings() { return Engine::Current().storedSett
 inline Resources& GetResources() { return Engine::Current().resources(); }
 inline Logger& GetLog() { return Engine::Current().log(); }
 inline SceneManager& GetScenes() { return Engine::Current().scenes(); }
+inline NativeBridge& GetNativeBridge() { return Engine::Current().nativeBridge(); }
 
 }  // namespace engine
 

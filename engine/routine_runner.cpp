@@ -65,8 +65,8 @@ bool RoutineRunner::Ready(RoutineState& state, bool endOfFrame) const {
   switch (p.wait) {
     case RoutineWait::None: return true;
     case RoutineWait::Frame: return t.frameCount > p.frame;
-    case RoutineWait::Seconds: return t.timeExact >= p.until - 1e-9;
-    case RoutineWait::Realtime: return t.realtimeExact >= p.until - 1e-9;
+    case RoutineWait::Seconds: return t.timeExact >= p.until - 1e-6;
+    case RoutineWait::Realtime: return t.realtimeExact >= p.until - 1e-6;
     case RoutineWait::Until: return !p.condition || p.condition();
     case RoutineWait::While: return !p.condition || !p.condition();
     case RoutineWait::Child: return !p.child || p.child->finished;

@@ -232,7 +232,11 @@ void SceneBuilder::ResolveAll() {
     const std::string ref = pending.ref.is_string() ? pending.ref.get<std::string>() : pending.ref["ref"].get<std::string>();
     Object* target = LookUp(pending.scope, ref);
     if (!target) throw SceneDataError(pending.where + ": no object with the id '" + ref + "'");
-    pending.assign(target->shared_from_this());
+    try {
+      pending.assign(target->shared_from_this());
+    } catch (const SceneDataError& error) {
+      throw SceneDataError(pending.where + ": " + error.what());
+    }
   }
 }
 

@@ -248,6 +248,8 @@ bool SceneManager::Activate(Pending& pending) {
   }
   builder.Activate(roots);
   raw->loaded_ = true;
+  engine_.log().Log("Loaded scene '" + raw->name() + "' (build index " + std::to_string(raw->buildIndex()) + ", " +
+                    (pending.mode == LoadSceneMode::Single ? "single" : "additive") + ")");
   auto listeners = loaded_;
   for (auto& [id, listener] : listeners) listener(*raw, pending.mode);
   return true;

@@ -4,3 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+
+# The concurrency tests once more under ThreadSanitizer (only their executable is built).
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREAD=ON \
+  -DWERROR="$( [ "${CI:-}" = "true" ] && echo ON || echo OFF )" >/dev/null
+cmake --build build-tsan --target concurrency_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
+  ./build-tsan/concurrency_tests

@@ -1,0 +1,90 @@
+#include "engine/render/texture_sampler.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+// Position in texels, in 1/256 steps, clamped to a range that keeps the integer maths safe.
+std::int64_t FixedTexelPosition(float coordinate, int size, float offset) {
+  double p = static_cast<double>(coordinate) * size - offset;
+  if (!(p > -1.0e9)) p = -1.0e9;  // also catches NaN
+  if (p > 1.0e9) p = 1.0e9;
+  double scaled = p * 256.0;
+  std::int64_t t = static_cast<std::int64_t>(scaled);  // toward zero, then down to the floor
+  return (scaled < static_cast<double>(t)) ? t - 1 : t;
+}
+
+}  // namespace
+
+int TextureSampler::WrapIndex(int i, int size, TextureWrapMode wrap) {
+  if (i >= 0 && i < size) return i;
+  switch (wrap) {
+    case TextureWrapMode::Clamp:
+      return i < 0 ? 0 : (i >= size ? size - 1 : i);
+    case TextureWrapMode::Mirror: {
+      int period = 2 * size;
+      int m = i % period;
+      if (m < 0) m += period;
+      return m < size ? m : period - 1 - m;
+    }
+    case TextureWrapMode::Repeat:
+    default: {
+      int m = i % size;
+      return m < 0 ? m + size : m;
+    }
+  }
+}
+
+Color32 TextureSampler::SamplePoint(const ColorBuffer& texels, TextureWrapMode wrap, float u, float v) {
+  if (texels.width <= 0 || texels.height <= 0) return kClear32;
+  int x = static_cast<int>(FixedTexelPosition(u, texels.width, 0.0f) >> 8);
+  int y = static_cast<int>(FixedTexelPosition(v, texels.height, 0.0f) >> 8);
+  return texels.At(WrapIndex(x, texels.width, wrap), WrapIndex(y, texels.height, wrap));
+}
+
+Color32 TextureSampler::SampleBilinear(const ColorBuffer& texels, TextureWrapMode wrap, float u,
+                                            float v) {
+  const int w = texels.width;
+  const int h = texels.height;
+  if (w <= 0 || h <= 0) return kClear32;
+  const std::int64_t fx = FixedTexelPosition(u, w, 0.5f);
+  const std::int64_t fy = FixedTexelPosition(v, h, 0.5f);
+  int xa = static_cast<int>(fx >> 8);
+  int ya = static_cast<int>(fy >> 8);
+  const std::uint32_t ax = static_cast<std::uint32_t>(fx & 255);
+  const std::uint32_t ay = static_cast<std::uint32_t>(fy & 255);
+  int xb = xa + 1;
+  int yb = ya + 1;
+  if (xa < 0 || xb >= w) {
+    xb = WrapIndex(xb, w, wrap);
+    xa = WrapIndex(xa, w, wrap);
+  }
+  if (ya < 0 || yb >= h) {
+    yb = WrapIndex(yb, h, wrap);
+    ya = WrapIndex(ya, h, wrap);
+  }
+  const Color32* rowA = texels.pixels.data() + static_cast<std::size_t>(ya) * static_cast<std::size_t>(w);
+  const Color32* rowB = texels.pixels.data() + static_cast<std::size_t>(yb) * static_cast<std::size_t>(w);
+  const Color32 p00 = rowA[xa];
+  const Color32 p10 = rowA[xb];
+  const Color32 p01 = rowB[xa];
+  const Color32 p11 = rowB[xb];
+  const std::uint32_t w00 = (256 - ax) * (256 - ay);
+  const std::uint32_t w10 = ax * (256 - ay);
+  const std::uint32_t w01 = (256 - ax) * ay;
+  const std::uint32_t w11 = ax * ay;
+  auto mix = [&](std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11) {
+    return static_cast<std::uint8_t>((c00 * w00 + c10 * w10 + c01 * w01 + c11 * w11 + 32768u) >> 16);
+  };
+  return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
+          mix(p00.a, p10.a, p01.a, p11.a)};
+}
+
+Color32 TextureSampler::Sample(const Texture& texture, float u, float v) {
+  if (texture.filterMode == FilterMode::Point) return SamplePoint(texture.texels(), texture.wrapMode, u, v);
+  return SampleBilinear(texture.texels(), texture.wrapMode, u, v);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/field_codec.h"
+#include "engine/handle.h"
+#include "engine/method_arg.h"
+
+namespace engine {
+
+class Object;
+
+// One call wired in scene data: a method by name on a target object, with an optional argument.
+struct SceneEventCall {
+  Handle<Object> target;
+  std::string type;  // optional: only components of this class
+  std::string method;
+  MethodArg argument;
+};
+
+// An event of a component whose calls come from scene data ("onClick": [{"target": {"ref": "id"},
+// "method": "Open", "arg": "shop"}]), plus listeners added in code. Calls whose target is gone are
+// skipped.
+class SceneEvent {
+ public:
+  void Invoke() const;
+  int AddListener(std::function<void()> listener);
+  void RemoveListener(int id);
+  void RemoveAllListeners() { listeners_.clear(); }
+  std::size_t listenerCount() const { return listeners_.size(); }
+
+  std::vector<SceneEventCall> calls;
+
+ private:
+  std::map<int, std::function<void()>> listeners_;
+  int nextId_ = 1;
+};
+
+template <>
+struct FieldCodec<SceneEvent> {
+  static void Read(const nlohmann::json& v, SceneEvent& out, DataReader& r);
+  static void Write(const SceneEvent& in, nlohmann::json& out, DataWriter& w);
+};
+
+}  // namespace engine

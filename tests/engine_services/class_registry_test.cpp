@@ -1,0 +1,91 @@
+#include "engine/class_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/native_class.h"
+
+namespace test_animations {
+
+class IAnimation {
+ public:
+  virtual ~IAnimation() = default;
+  virtual std::string Kind() const = 0;
+};
+
+class ISelfTest {
+ public:
+  virtual ~ISelfTest() = default;
+};
+
+class Animation_fill : public IAnimation {
+ public:
+  std::string Kind() const override { return "fill"; }
+};
+
+class Animation_scale : public IAnimation, public ISelfTest {
+ public:
+  std::string Kind() const override { return "scale"; }
+};
+
+}  // namespace test_animations
+
+ENGINE_REGISTER_CLASS(test_animations::Animation_fill, "Kestrova.TestAnimations.Animation_fill", test_animations::IAnimation)
+ENGINE_REGISTER_CLASS(test_animations::Animation_scale, "Kestrova.TestAnimations.Animation_scale",
+                      test_animations::IAnimation, test_animations::ISelfTest)
+
+namespace {
+
+using engine::ClassRegistry;
+using test_animations::IAnimation;
+using test_animations::ISelfTest;
+
+class ClassRegistryTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ClassRegistry::Global().ResetForTests(); }
+};
+
+TEST_F(ClassRegistryTest, CreatesByShortOrQualifiedNameAsTheAskedInterface) {
+  auto& registry = ClassRegistry::Global();
+  auto by_short = registry.Create<IAnimation>("Animation_fill");
+  auto by_qualified = registry.Create<IAnimation>("Kestrova.TestAnimations.Animation_scale");
+  ASSERT_NE(by_short, nullptr);
+  ASSERT_NE(by_qualified, nullptr);
+  EXPECT_EQ(by_short->Kind(), "fill");
+  EXPECT_EQ(by_qualified->Kind(), "scale");
+  EXPECT_EQ(registry.Create<IAnimation>("Animation_missing"), nullptr);
+  EXPECT_EQ(registry.Create<ISelfTest>("Animation_fill"), nullptr) << "registered, but not as a self-test";
+  EXPECT_TRUE(registry.IsImplementer<ISelfTest>("Animation_scale"));
+}
+
+TEST_F(ClassRegistryTest, ListsEveryImplementerInNameOrder) {
+  auto& registry = ClassRegistry::Global();
+  EXPECT_EQ(registry.ImplementersOf<IAnimation>(),
+            (std::vector<std::string>{"Kestrova.TestAnimations.Animation_fill", "Kestrova.TestAnimations.Animation_scale"}));
+  EXPECT_EQ(registry.ImplementersOf<ISelfTest>(), (std::vector<std::string>{"Kestrova.TestAnimations.Animation_scale"}));
+  EXPECT_EQ(registry.CreateAll<IAnimation>().size(), 2u);
+}
+
+TEST_F(ClassRegistryTest, RegistrationsOfTheLinkedLibrariesAreFound) {
+  // Nothing in this program refers to the stand-in library of platform/: only its registration
+  // object keeps it, so this fails if the linker drops it.
+  const auto native = ClassRegistry::Global().ImplementersOf<engine::NativeClass>();
+  EXPECT_NE(std::find(native.begin(), native.end(), "com.kestrova.standin.EchoLibrary"), native.end());
+}
+
+TEST_F(ClassRegistryTest, ResetForTestsDropsOnlyWhatTestsAdded) {
+  auto& registry = ClassRegistry::Global();
+  ClassRegistry::Entry extra;
+  extra.qualified_name = "Kestrova.TestAnimations.Animation_extra";
+  extra.short_name = "Animation_extra";
+  extra.factories.emplace_back(std::type_index(typeid(IAnimation)),
+                               [] { return static_cast<void*>(static_cast<IAnimation*>(new test_animations::Animation_fill())); });
+  registry.Add(std::move(extra));
+  EXPECT_EQ(registry.ImplementersOf<IAnimation>().size(), 3u);
+  registry.ResetForTests();
+  EXPECT_EQ(registry.ImplementersOf<IAnimation>().size(), 2u);
+}
+
+}  // namespace
