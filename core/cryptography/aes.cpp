@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "core/utf8_text.h"
 #include "engine/engine.h"
 #include "engine/game_settings.h"
 
@@ -143,47 +144,6 @@ AES::Bytes FromBase64(const std::string& text) {
   return out;
 }
 
-// UTF-8 with every malformed sequence replaced by U+FFFD.
-std::string DecodeUtf8(const AES::Bytes& bytes) {
-  static const std::string kReplacement = "\xEF\xBF\xBD";
-  std::string out;
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const std::uint8_t b = bytes[i];
-    std::size_t length = 0;
-    std::uint32_t min = 0;
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    } else if ((b & 0xE0) == 0xC0) {
-      length = 2;
-      min = 0x80;
-    } else if ((b & 0xF0) == 0xE0) {
-      length = 3;
-      min = 0x800;
-    } else if ((b & 0xF8) == 0xF0) {
-      length = 4;
-      min = 0x10000;
-    }
-    bool ok = length > 0 && i + length <= bytes.size();
-    std::uint32_t code = ok ? (b & (0x7F >> length)) : 0;
-    for (std::size_t k = 1; ok && k < length; ++k) {
-      if ((bytes[i + k] & 0xC0) != 0x80) ok = false;
-      code = (code << 6) | (bytes[i + k] & 0x3F);
-    }
-    ok = ok && code >= min && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-    if (ok) {
-      out.append(reinterpret_cast<const char*>(&bytes[i]), length);
-      i += length;
-    } else {
-      out += kReplacement;
-      ++i;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string AES::Encrypt(const std::string& plainText) {
@@ -209,7 +169,8 @@ AES::Bytes AES::EncryptToBytes(const Bytes& plainTextBytes, const std::optional<
 
 std::string AES::Decrypt(const Bytes& cipherTextBytes, const std::optional<std::string>& password,
                          const std::optional<std::string>& salt, const std::optional<std::string>& initialVector) {
-  std::string text = DecodeUtf8(Run(cipherTextBytes, Derive(password, salt, initialVector), false));
+  const auto plain = Run(cipherTextBytes, Derive(password, salt, initialVector), false);
+  std::string text = Utf8Text::Sanitized(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
   while (!text.empty() && text.back() == '\0') text.pop_back();
   return text;
 }
