@@ -42,7 +42,7 @@ void WriteDurably(const fs::path& path, std::string_view text, bool announce_par
     done += static_cast<std::size_t>(n);
     if (!announced) {
       announced = true;
-      Step(SavedDataFiles::WriteStep::TempPartlyWritten);
+      Step(SavedDataFiles::WriteStep::TempHalfWritten);
     }
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0)

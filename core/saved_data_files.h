@@ -36,7 +36,7 @@ class SavedDataFiles {
   };
 
   // The steps of one write, for the crash tests: the hook runs after each.
-  enum class WriteStep { TempPartlyWritten, TempWritten, BackupWritten, MainWritten };
+  enum class WriteStep { TempHalfWritten, TempWritten, BackupWritten, MainWritten };
 
   // The file text without its padding: every key and value as a fully escaped JSON string.
   static std::string GenerateJSON(const Dictionary& pairs);
