@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/cryptography/aes.h"
+#include "core/indicators/indicator_manager.h"
 #include "core/math_utils.h"
 #include "core/saved_data.h"
 #include "core/subscription_facade.h"
@@ -31,6 +32,7 @@ class CoreTest : public EngineTest {
   }
   static void ResetStatics() {
     Kestrova::SavedData::ResetForTests();
+    Kestrova::Indicators::IndicatorManager::ResetForTests();
     Kestrova::SystemUtils::ResetForTests();
     Kestrova::MathUtils::ResetForTests();
     Kestrova::Utils::TimeUtils::ResetForTests();
