@@ -74,6 +74,18 @@ void Utf8Text::AppendJsonEscaped(std::string_view text, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::size_t i = 0;
   while (i < text.size()) {
+    // Plain ASCII goes over in one run.
+    std::size_t run = i;
+    while (run < text.size()) {
+      const auto r = static_cast<std::uint8_t>(text[run]);
+      if (r < 0x20 || r >= 0x80 || r == '"' || r == '\\') break;
+      ++run;
+    }
+    if (run > i) {
+      out.append(text.data() + i, run - i);
+      i = run;
+      if (i == text.size()) break;
+    }
     const auto c = static_cast<std::uint8_t>(text[i]);
     if (c >= 0x80) {
       const std::size_t length = SequenceLength(text, i);
