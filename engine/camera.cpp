@@ -3,6 +3,8 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/render/render_module.h"
+#include "engine/render/render_texture.h"
 #include "engine/screen.h"
 
 namespace engine {
@@ -33,8 +35,21 @@ std::vector<Camera*> Camera::allCameras() {
   return out;
 }
 
-int Camera::targetWidth() const { return targetWidth_ > 0 ? targetWidth_ : Engine::Current().screen().width; }
-int Camera::targetHeight() const { return targetHeight_ > 0 ? targetHeight_ : Engine::Current().screen().height; }
+int Camera::targetWidth() const {
+  if (targetTexture_) return targetTexture_->width();
+  return targetWidth_ > 0 ? targetWidth_ : Engine::Current().screen().width;
+}
+int Camera::targetHeight() const {
+  if (targetTexture_) return targetTexture_->height();
+  return targetHeight_ > 0 ? targetHeight_ : Engine::Current().screen().height;
+}
+
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
+
+void Camera::Render() { Engine::Current().GetModule<RenderModule>().RenderCamera(*this); }
+
+// Rendering starts with the first camera.
+void Camera::OnEnabled() { Engine::Current().GetModule<RenderModule>(); }
 
 int Camera::pixelWidth() const { return static_cast<int>(static_cast<float>(targetWidth()) * rect.width + 0.5f); }
 int Camera::pixelHeight() const { return static_cast<int>(static_cast<float>(targetHeight()) * rect.height + 0.5f); }

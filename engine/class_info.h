@@ -39,6 +39,8 @@ struct ClassInfo {
   std::type_index baseType = typeid(void);
   const ClassInfo* base = nullptr;  // set when the registry resolves it
   std::function<std::shared_ptr<Root>()> create;  // empty for abstract classes
+  // The same object as a pointer to its own class, type-erased (for loaders keyed by class).
+  std::function<std::shared_ptr<void>(const std::shared_ptr<Root>&)> asOwnType;
   std::vector<FieldInfo<Root>> fields;
   std::map<std::string, MethodInfo<Root>> methods;
   bool builtin = false;  // an engine class rather than one of the system's own

@@ -8,10 +8,15 @@
 
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/data_asset.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
 #include "engine/native_bridge.h"
 #include "engine/random_source.h"
+#include "engine/layer_names.h"
+#include "engine/render/image_loaders.h"
+#include "engine/render/render_context.h"
+#include "engine/render/sorting_layer.h"
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
 #include "engine/input.h"
@@ -68,6 +73,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   std::filesystem::create_directories(options_.persistentDataPath, ignored);
 
   log_ = std::make_unique<Logger>(options_.echoLog);
+  // Each engine starts with a clean screen buffer, no active target and an empty pool.
+  RenderContext::Reset();
+  LayerNames::Reset();
+  SortingLayer::Reset();
   application_ = std::make_unique<Application>();
   application_->persistentDataPath = options_.persistentDataPath.string();
   application_->dataPath = options_.gameFolder.string();
@@ -77,6 +86,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   auto logError = [this](const std::string& message) { log_->Error(message); };
   storedSettings_ = std::make_unique<StoredSettings>(options_.appFolder / "stored_settings.json", logError);
   resources_ = std::make_unique<Resources>(options_.gameFolder / "resources", logError);
+  RegisterImageLoaders(*resources_);
   resources_->RegisterLoader<Prefab>({".prefab.json"}, [](const std::filesystem::path& file) -> std::shared_ptr<Prefab> {
     std::ifstream in(file);
     nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
@@ -85,6 +95,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     name = name.substr(0, name.size() - std::string(".prefab.json").size());
     return std::make_shared<Prefab>(name, file.string(), std::move(data));
   });
+  InstallDataAssetLoaders(*resources_);
   scenes_ = std::make_unique<SceneManager>(*this);
   keepScene_ = std::make_unique<Scene>(0, "KeepAcrossLoads", -1);
   keepScene_->loaded_ = true;
@@ -107,13 +118,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   nativeBridge_->SetLogSink([this](const std::string& line) { log_->Log(line); });
   // Native code answers through messages to named objects, delivered on the main thread.
   nativeBridge_->SetMessageSink([this](const std::string& objectName, const std::string& method, const std::string& arg) {
-    Object* target = Object::Find(objectName);
-    if (!target) {
-      log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
-      return;
-    }
-    if (!target->SendMessage(method, MethodArg(arg)))
-      log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
+    DeliverMessage(objectName, method, arg);
   });
   nativeBridge_->InstallRegisteredClasses();
 }
@@ -136,6 +141,7 @@ Engine::~Engine() {
   nativeBridge_.reset();
   http_.reset();
   storedSettings_->Save();
+  RenderContext::Reset();
   g_current = previous_;
 }
 
@@ -316,15 +322,17 @@ void Engine::CompactAndFree() {
 }
 
 void Engine::SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg) {
-  dispatcher_.Post([this, objectName, method, arg] {
-    Object* target = Object::Find(objectName);
-    if (!target) {
-      log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
-      return;
-    }
-    if (!target->SendMessage(method, MethodArg(arg)))
-      log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
-  });
+  dispatcher_.Post([this, objectName, method, arg] { DeliverMessage(objectName, method, arg); });
+}
+
+void Engine::DeliverMessage(const std::string& objectName, const std::string& method, const std::string& arg) {
+  Object* target = Object::Find(objectName);
+  if (!target) {
+    log_->Warning("Message " + method + " to '" + objectName + "': no active object has that name");
+    return;
+  }
+  if (!target->SendMessage(method, MethodArg(arg)))
+    log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
 }
 
 void Engine::Step(float deltaSeconds) {

@@ -143,6 +143,7 @@ class Engine {
  private:
   void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
   void ProcessDelayedRemovals();
+  void DeliverMessage(const std::string& objectName, const std::string& method, const std::string& arg);
   void CompactAndFree();
   template <class Phase>
   void ForEachModule(Phase phase);

@@ -78,6 +78,13 @@ class Resources {
   void ClearCache();
   std::size_t cachedCount() const { return cache_.size(); }
 
+  // The same as RegisterLoader for a type known only at run time; `load` returns a pointer to the
+  // object as that type.
+  using ErasedLoadFunction = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;
+  void RegisterErasedLoader(std::type_index type, std::vector<std::string> extensions, ErasedLoadFunction load) {
+    Register(type, std::move(extensions), std::move(load));
+  }
+
  private:
   using ErasedLoad = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;
   struct Loader {

@@ -46,6 +46,9 @@ class TypeRegistry {
     info->baseType = std::is_void_v<BaseT> ? std::type_index(typeid(void)) : std::type_index(typeid(BaseT));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info->create = [] { return std::static_pointer_cast<Root>(std::make_shared<T>()); };
+    info->asOwnType = [](const std::shared_ptr<Root>& p) {
+      return std::static_pointer_cast<void>(std::dynamic_pointer_cast<T>(p));
+    };
     if constexpr (requires { T::kBuiltIn; }) info->builtin = T::kBuiltIn;
     DescribeClass<T, Root>(*info);
     auto found = byType_.find(info->baseType);
@@ -55,7 +58,6 @@ class TypeRegistry {
     byName_[raw->name] = raw;
     if (!qualifiedName.empty()) byName_[qualifiedName] = raw;
     owned_.push_back(std::move(info));
-    for (auto& hook : onRegister_) hook(*raw);
     return *raw;
   }
 
@@ -86,7 +88,6 @@ class TypeRegistry {
   std::map<std::type_index, ClassInfo<Root>*> byType_;
   std::map<std::string, ClassInfo<Root>*> byName_;
   std::vector<std::unique_ptr<ClassInfo<Root>>> owned_;
-  std::vector<std::function<void(const ClassInfo<Root>&)>> onRegister_;
 };
 
 #define ENGINE_CONCAT_INNER_(a, b) a##b
