@@ -77,6 +77,10 @@ class SavedData {
   // Error events sent since the last Init; bumped from the save worker too.
   static std::atomic<int> error_counter;
 
+  // The error event of the file routines, to the maker's API ("v3/insert/temp_event"). Safe from
+  // any thread: counts the event and starts its request, at most ERROR_LIMIT per Init.
+  static void SendError(engine::Engine& engine, const std::string& _message);
+
   // Blocks until every queued save has ended.
   static void WaitForPendingSaves();
   // Waits for the queued saves and returns to the state before the first Init.
@@ -87,8 +91,6 @@ class SavedData {
   static void SetModified();
   static void SaveToFile(std::string data, const std::string& _sub_folder, bool report_failures);
   static SavedDataFiles::Reporter MakeReporter(engine::Engine& engine);
-  // Thread-safe: counts the event and starts its request (at most ERROR_LIMIT per Init).
-  static void SendError(engine::Engine& engine, const std::string& _message);
   static void SendRecoveredEvent(const std::string& cause);
   static std::optional<std::string> Find(const std::string& key);
 
