@@ -272,8 +272,8 @@ bool SavedData::Save(const Dictionary* _pairs) {
   SetInt("first_launch_version_code", first_launch_version_code);
 
   static const Dictionary kEmpty;
+  // The stored settings are flushed by the save task as well, so that no disk work blocks the frame.
   SaveToFile(SavedDataFiles::GenerateJSON(_pairs ? *_pairs : (pairs ? *pairs : kEmpty)), "", true);
-  engine.storedSettings().Save();
   has_modifications = false;
   return true;
 }
@@ -291,6 +291,7 @@ void SavedData::SaveToFile(std::string data, const std::string& _sub_folder, boo
   SavedDataSaveQueue::AddTaskToList([&engine, data = std::move(data), folder, report_failures, generation]() mutable {
     const auto reporter = MakeReporter(engine);
     const auto result = SavedDataFiles::Write(std::move(data), folder, reporter);
+    if (report_failures) engine.storedSettings().Save();
     if (result.outcome == SavedDataFiles::WriteOutcome::Written || !report_failures) return;
     if (result.outcome == SavedDataFiles::WriteOutcome::FileError) {
       const std::string message = "SavedData: saving to " + folder.string() + " failed: " + result.message;
@@ -332,6 +333,8 @@ void SavedData::SendRecoveredEvent(const std::string& cause) {
 
 void SavedData::Clear() {
   auto& engine = Engine();
+  // A save still queued must not bring the files back.
+  WaitForPendingSaves();
   const fs::path folder = engine.application().persistentDataPath;
   for (const char* name : {SAVED_DATA_FILE, SAVED_DATA_FILE_TEMP, SAVED_DATA_FILE_BACKUP}) {
     std::error_code error;

@@ -341,3 +341,12 @@ TEST_F(SavedDataTest, AtMostFiveErrorEventsPerInit) {
   EXPECT_EQ(CountLogged("SavedData: saving to "), 9) << "every failure is still logged";
   server.Stop();
 }
+
+TEST_F(SavedDataTest, ASaveFlushesTheMirrorOffTheMainThread) {
+  SavedData::Init();
+  SavedData::SetString("mirrored", "yes");
+  SavedData::Save();
+  SavedData::WaitForPendingSaves();
+  EXPECT_FALSE(engine->storedSettings().dirty());
+  EXPECT_NE(ReadFile(engine->storedSettings().path()).find("mirrored"), std::string::npos);
+}
