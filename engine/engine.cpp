@@ -20,6 +20,7 @@
 #include "engine/render/sorting_layer.h"
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
+#include "engine/engine_startup.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -123,6 +124,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     DeliverMessage(objectName, method, arg);
   });
   nativeBridge_->InstallRegisteredClasses();
+  EngineStartup::RunAll(*this);
 }
 
 HttpClient& Engine::http() {
