@@ -1,4 +1,5 @@
 #include "engine/physics/physics_world_2d.h"
+#include "engine/physics/sprite_shape_hooks.h"
 
 #include <box2d/box2d.h>
 
@@ -97,6 +98,7 @@ PhysicsWorld2D::PhysicsWorld2D(Engine& engine)
     : engine_(engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       filter_(std::make_unique<PhysicsContactFilter2D>(*this)) {
   world_->SetContactFilter(filter_.get());
+  InstallSpriteShapeHooks(*this);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
