@@ -5,7 +5,7 @@
 #include "engine/component.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/rect_offset.h"
-#include "engine/ui/text_anchor.h"
+#include "engine/text/text_anchor.h"
 #include "engine/ui/ui_layout_controller.h"
 #include "engine/ui/ui_layout_element.h"
 
