@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene_manager.h"
@@ -14,11 +15,13 @@ namespace {
 
 void Usage() {
   std::cout << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
+               "            [--deep-link URL]\n"
                "  --data DIR        the game's data folder (default: game)\n"
                "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
                "  --frames N        stop after N frames (default: 600)\n"
                "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
-               "  --dt SECONDS      the fixed frame time (default: 1/60)\n";
+               "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
+               "  --deep-link URL   open the game with this link (its launch URL)\n";
 }
 
 std::filesystem::path DefaultAppFolder() {
@@ -37,6 +40,7 @@ int main(int argc, char** argv) {
   long frames = 600;
   double seconds = -1;
   float dt = 1.0f / 60.0f;
+  std::string deep_link;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> std::string {
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
     else if (arg == "--frames") frames = std::stol(next());
     else if (arg == "--seconds") seconds = std::stod(next());
     else if (arg == "--dt") dt = std::stof(next());
+    else if (arg == "--deep-link") deep_link = next();
     else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -67,6 +72,10 @@ int main(int argc, char** argv) {
   if (game.scenes().sceneCountInBuildSettings() == 0) {
     game.log().Error("the build list is empty");
     return 1;
+  }
+  if (!deep_link.empty()) {
+    game.application().absoluteURL = deep_link;
+    game.log().Log("Launch URL: " + deep_link);
   }
   game.log().Log("Starting " + game.scenes().SceneNameAt(0));
   if (!game.scenes().LoadScene(0)) return 1;
