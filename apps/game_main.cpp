@@ -1,27 +1,36 @@
 // The game, run headless: loads build index 0 of the game's data and steps frames with a fixed frame
 // time until the game quits or the given frames or seconds have passed. The engine log goes to stderr.
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/application.h"
+#include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/render_context.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture2d.h"
 #include "engine/scene_manager.h"
 
 namespace {
 
 void Usage() {
   std::cout << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
-               "            [--deep-link URL]\n"
+               "            [--deep-link URL] [--screenshot FILE [--at-frame N]]\n"
                "  --data DIR        the game's data folder (default: game)\n"
                "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
                "  --frames N        stop after N frames (default: 600)\n"
                "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
                "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
-               "  --deep-link URL   open the game with this link (its launch URL)\n";
+               "  --deep-link URL   open the game with this link (its launch URL)\n"
+               "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
+               "  --at-frame N      the frame the screenshot is taken after (default: 1)\n";
 }
 
 std::filesystem::path DefaultAppFolder() {
@@ -29,6 +38,28 @@ std::filesystem::path DefaultAppFolder() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "kestrova-game";
   return std::filesystem::temp_directory_path() / "kestrova-game";
+}
+
+// Writes what the main camera drew this frame (its target texture, else the screen) as PNG.
+bool SaveScreenshot(engine::Engine& game, const std::string& file) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) {
+    game.log().Error("screenshot: there is no main camera");
+    return false;
+  }
+  const engine::ColorBuffer& frame = camera->targetTexture() ? camera->targetTexture()->texels()
+                                                             : engine::RenderContext::Current().screen();
+  engine::Texture2D picture(frame.width, frame.height);
+  picture.SetPixels32(frame.pixels);
+  std::vector<std::uint8_t> png = picture.EncodeToPNG();
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!out) {
+    game.log().Error("screenshot: cannot write " + file);
+    return false;
+  }
+  game.log().Log("Saved frame to " + file);
+  return true;
 }
 
 }  // namespace
@@ -41,6 +72,8 @@ int main(int argc, char** argv) {
   double seconds = -1;
   float dt = 1.0f / 60.0f;
   std::string deep_link;
+  std::string screenshot;
+  long screenshotFrame = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> std::string {
@@ -56,6 +89,8 @@ int main(int argc, char** argv) {
     else if (arg == "--seconds") seconds = std::stod(next());
     else if (arg == "--dt") dt = std::stof(next());
     else if (arg == "--deep-link") deep_link = next();
+    else if (arg == "--screenshot") screenshot = next();
+    else if (arg == "--at-frame") screenshotFrame = std::stol(next());
     else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -85,6 +120,7 @@ int main(int argc, char** argv) {
     if (seconds >= 0 ? game.time().unscaledTimeExact >= seconds : frame >= frames) break;
     game.Step(dt);
     ++frame;
+    if (!screenshot.empty() && frame == screenshotFrame && !SaveScreenshot(game, screenshot)) return 1;
   }
   if (!game.quitRequested()) game.Quit();
   game.log().Log("Stopped after " + std::to_string(frame) + " frames");

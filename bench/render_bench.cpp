@@ -49,7 +49,7 @@ std::vector<Quad> Sprites(int count, int width, int height, float size) {
     static const float rot[4][2] = {{1.0f, 0.0f}, {0.92388f, 0.382683f}, {0.707107f, 0.707107f}, {0.382683f, 0.92388f}};
     const float* cs = rot[Next(seed) % 4];
     float c = cs[0] * size * 0.5f, s = cs[1] * size * 0.5f;
-    PixelColor32 tint{255, 255, 255, static_cast<std::uint8_t>(128 + Next(seed) % 128)};
+    Color32 tint{255, 255, 255, static_cast<std::uint8_t>(128 + Next(seed) % 128)};
     quads.push_back({{{cx - c + s, cy - s - c, 0, 0, tint}, {cx + c + s, cy + s - c, 1, 0, tint},
                       {cx + c - s, cy + s + c, 1, 1, tint}, {cx - c - s, cy - s + c, 0, 1, tint}}});
   }
@@ -67,7 +67,7 @@ void BM_Frame1024x768(benchmark::State& state) {
   ColorBuffer frame(1024, 768);
   std::uint64_t fragments = 0;
   for (auto _ : state) {
-    frame.Fill(PixelColor32{30, 60, 90, 255});
+    frame.Fill(Color32{30, 60, 90, 255});
     static const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     DrawList list;
     for (const Quad& q : quads) list.AddTriangles(q.v, idx, sprite);

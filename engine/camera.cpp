@@ -1,8 +1,11 @@
 #include "engine/camera.h"
+#include "engine/camera_list.h"
 
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/render/render_module.h"
+#include "engine/render/render_texture.h"
 #include "engine/screen.h"
 
 namespace engine {
@@ -21,20 +24,60 @@ void Camera::Describe(ComponentBuilder<Camera>& d) {
 }
 
 Camera* Camera::main() {
-  for (Camera* camera : Engine::Current().FindComponentsOfType<Camera>())
+  for (Camera* camera : Engine::Current().GetModule<CameraList>().cameras())
     if (camera->isActiveAndEnabled() && camera->object().CompareTag("MainCamera")) return camera;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* camera : Engine::Current().FindComponentsOfType<Camera>())
+  for (Camera* camera : Engine::Current().GetModule<CameraList>().cameras())
     if (camera->isActiveAndEnabled()) out.push_back(camera);
   return out;
 }
 
-int Camera::targetWidth() const { return targetWidth_ > 0 ? targetWidth_ : Engine::Current().screen().width; }
-int Camera::targetHeight() const { return targetHeight_ > 0 ? targetHeight_ : Engine::Current().screen().height; }
+void CameraList::Add(Camera& camera) {
+  for (auto& h : cameras_)
+    if (h.get() == &camera) return;
+  cameras_.push_back(camera.HandleAs<Camera>());
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Handle<Camera>& a, const Handle<Camera>& b) {
+    return (a ? a->serial() : 0) < (b ? b->serial() : 0);
+  });
+}
+
+void CameraList::Remove(Camera& camera) {
+  cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(),
+                                [&](const Handle<Camera>& h) { return !h || h.get() == &camera; }),
+                 cameras_.end());
+}
+
+std::vector<Camera*> CameraList::cameras() {
+  std::vector<Camera*> out;
+  for (auto& h : cameras_)
+    if (Camera* c = h.get()) out.push_back(c);
+  return out;
+}
+
+int Camera::targetWidth() const {
+  if (targetTexture_) return targetTexture_->width();
+  return targetWidth_ > 0 ? targetWidth_ : Engine::Current().screen().width;
+}
+int Camera::targetHeight() const {
+  if (targetTexture_) return targetTexture_->height();
+  return targetHeight_ > 0 ? targetHeight_ : Engine::Current().screen().height;
+}
+
+void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTexture_ = std::move(texture); }
+
+void Camera::Render() { Engine::Current().GetModule<RenderModule>().RenderCamera(*this); }
+
+// Rendering starts with the first camera.
+void Camera::OnEnabled() {
+  Engine::Current().GetModule<RenderModule>();
+  Engine::Current().GetModule<CameraList>().Add(*this);
+}
+
+void Camera::OnDisabled() { Engine::Current().GetModule<CameraList>().Remove(*this); }
 
 int Camera::pixelWidth() const { return static_cast<int>(static_cast<float>(targetWidth()) * rect.width + 0.5f); }
 int Camera::pixelHeight() const { return static_cast<int>(static_cast<float>(targetHeight()) * rect.height + 0.5f); }

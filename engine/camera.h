@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/component.h"
@@ -9,6 +10,8 @@
 #include "engine/math/vector3.h"
 
 namespace engine {
+
+class RenderTexture;
 
 enum class CameraClearFlags { SolidColor = 0, Nothing = 1, Depth = 2 };
 
@@ -39,6 +42,12 @@ class Camera : public Component {
   // The size of what it draws into: its target's size when it has one, else the screen's, times rect.
   int pixelWidth() const;
   int pixelHeight() const;
+  // Where it draws: a render texture, or the screen when null. A target texture sets the target size.
+  const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
+  void SetTargetTexture(std::shared_ptr<RenderTexture> texture);
+  // Renders once now into its target (whether enabled or not).
+  void Render();
+
   // The full size of its target (the screen when it has none).
   void SetTargetSize(int width, int height) {
     targetWidth_ = width;
@@ -65,6 +74,11 @@ class Camera : public Component {
   float aspectOverride_ = 0;
   int targetWidth_ = 0;
   int targetHeight_ = 0;
+  std::shared_ptr<RenderTexture> targetTexture_;
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace engine

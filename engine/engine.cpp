@@ -13,8 +13,13 @@
 #include "engine/http_client.h"
 #include "engine/native_bridge.h"
 #include "engine/random_source.h"
+#include "engine/layer_names.h"
+#include "engine/render/image_loaders.h"
+#include "engine/render/render_context.h"
+#include "engine/render/sorting_layer.h"
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
+#include "engine/engine_startup.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -69,6 +74,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   std::filesystem::create_directories(options_.persistentDataPath, ignored);
 
   log_ = std::make_unique<Logger>(options_.echoLog);
+  // Each engine starts with a clean screen buffer, no active target and an empty pool.
+  RenderContext::Reset();
+  LayerNames::Reset();
+  SortingLayer::Reset();
   application_ = std::make_unique<Application>();
   application_->persistentDataPath = options_.persistentDataPath.string();
   application_->dataPath = options_.gameFolder.string();
@@ -78,6 +87,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   auto logError = [this](const std::string& message) { log_->Error(message); };
   storedSettings_ = std::make_unique<StoredSettings>(options_.appFolder / "stored_settings.json", logError);
   resources_ = std::make_unique<Resources>(options_.gameFolder / "resources", logError);
+  RegisterImageLoaders(*resources_);
   resources_->RegisterLoader<Prefab>({".prefab.json"}, [](const std::filesystem::path& file) -> std::shared_ptr<Prefab> {
     std::ifstream in(file);
     nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
@@ -112,6 +122,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     DeliverMessage(objectName, method, arg);
   });
   nativeBridge_->InstallRegisteredClasses();
+  EngineStartup::RunAll(*this);
 }
 
 HttpClient& Engine::http() {
@@ -132,6 +143,7 @@ Engine::~Engine() {
   nativeBridge_.reset();
   http_.reset();
   storedSettings_->Save();
+  RenderContext::Reset();
   g_current = previous_;
 }
 

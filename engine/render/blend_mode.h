@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/render/pixel_color.h"
+#include "engine/render/color_bytes.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ namespace engine {
 // Additive: out.rgb = min(255, dst.rgb + round(src.rgb × sa / 255)), out.a = min(255, dst.a + sa).
 enum class BlendMode { Replace, AlphaBlend, Additive };
 
-inline PixelColor32 BlendOver(const PixelColor32& s, const PixelColor32& d) {
+inline Color32 BlendOver(const Color32& s, const Color32& d) {
   const std::uint32_t sa = s.a;
   if (sa == 255) return s;
   if (sa == 0) return d;
@@ -48,7 +48,7 @@ inline PixelColor32 BlendOver(const PixelColor32& s, const PixelColor32& d) {
   return {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), static_cast<std::uint8_t>((2 * a + 255) / 510)};
 }
 
-inline PixelColor32 BlendAdd(const PixelColor32& s, const PixelColor32& d) {
+inline Color32 BlendAdd(const Color32& s, const Color32& d) {
   auto channel = [&](std::uint8_t sc, std::uint8_t dc) {
     std::uint32_t v = std::uint32_t{dc} + MultiplyBytes(sc, s.a);
     return static_cast<std::uint8_t>(v > 255 ? 255 : v);
@@ -57,7 +57,7 @@ inline PixelColor32 BlendAdd(const PixelColor32& s, const PixelColor32& d) {
   return {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), static_cast<std::uint8_t>(a > 255 ? 255 : a)};
 }
 
-inline PixelColor32 BlendPixel(BlendMode mode, const PixelColor32& src, const PixelColor32& dst) {
+inline Color32 BlendPixel(BlendMode mode, const Color32& src, const Color32& dst) {
   switch (mode) {
     case BlendMode::AlphaBlend:
       return BlendOver(src, dst);

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/render/pixel_color.h"
+#include "engine/render/color_bytes.h"
 
 namespace engine {
 
@@ -12,21 +12,21 @@ namespace engine {
 struct ColorBuffer {
   int width = 0;
   int height = 0;
-  std::vector<PixelColor32> pixels;
+  std::vector<Color32> pixels;
 
   ColorBuffer() = default;
-  ColorBuffer(int w, int h, PixelColor32 fill = kClear32)
+  ColorBuffer(int w, int h, Color32 fill = kClear32)
       : width(w > 0 ? w : 0), height(h > 0 ? h : 0),
         pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-  PixelColor32& At(int x, int y) {
+  Color32& At(int x, int y) {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
   }
-  const PixelColor32& At(int x, int y) const {
+  const Color32& At(int x, int y) const {
     return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
   }
-  void Fill(PixelColor32 c) { std::fill(pixels.begin(), pixels.end(), c); }
+  void Fill(Color32 c) { std::fill(pixels.begin(), pixels.end(), c); }
 };
 
 }  // namespace engine

@@ -40,6 +40,6 @@ void Graphics::Blit(const Texture& source, const std::shared_ptr<RenderTexture>&
   rasterizer.DrawTriangles(quad, indices, *material, &source);
 }
 
-void Graphics::ClearActive(const PixelColor32& color) { RenderContext::Current().activeBuffer().Fill(color); }
+void Graphics::ClearActive(const Color32& color) { RenderContext::Current().activeBuffer().Fill(color); }
 
 }  // namespace engine

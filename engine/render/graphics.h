@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/pixel_color.h"
+#include "engine/render/color_bytes.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ class Graphics {
                    const Material* material = nullptr);
 
   // Fills the active target (the screen when none is active).
-  static void ClearActive(const PixelColor32& color);
+  static void ClearActive(const Color32& color);
 };
 
 }  // namespace engine

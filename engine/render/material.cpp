@@ -60,11 +60,11 @@ const std::shared_ptr<Texture>& Material::GetTexture(const std::string& name) co
   return found ? *found : none;
 }
 
-void Material::SetColor(const std::string& name, const PixelColor& color) { Put(colors_, name, color); }
+void Material::SetColor(const std::string& name, const Color& color) { Put(colors_, name, color); }
 
-PixelColor Material::GetColor(const std::string& name) const {
+Color Material::GetColor(const std::string& name) const {
   auto* found = Lookup(colors_, name);
-  return found ? *found : PixelColor{1.0f, 1.0f, 1.0f, 1.0f};
+  return found ? *found : Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 void Material::SetFloat(const std::string& name, float value) { Put(floats_, name, value); }

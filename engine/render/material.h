@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/pixel_color.h"
+#include "engine/render/color_bytes.h"
 #include "engine/render/shader.h"
 
 namespace engine {
@@ -34,9 +34,9 @@ class Material {
   void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
   // Null when unset.
   const std::shared_ptr<Texture>& GetTexture(const std::string& name) const;
-  void SetColor(const std::string& name, const PixelColor& color);
+  void SetColor(const std::string& name, const Color& color);
   // White (1, 1, 1, 1) when unset.
-  PixelColor GetColor(const std::string& name) const;
+  Color GetColor(const std::string& name) const;
   void SetFloat(const std::string& name, float value);
   float GetFloat(const std::string& name) const;  // 0 when unset
   void SetVector(const std::string& name, const Vector4& value);
@@ -48,8 +48,8 @@ class Material {
   // "_MainTex" and "_Color".
   const std::shared_ptr<Texture>& mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
-  PixelColor color() const { return GetColor("_Color"); }
-  void SetColor(const PixelColor& color) { SetColor("_Color", color); }
+  Color color() const { return GetColor("_Color"); }
+  void SetColor(const Color& color) { SetColor("_Color", color); }
 
   void EnableKeyword(const std::string& keyword);
   void DisableKeyword(const std::string& keyword);
@@ -68,7 +68,7 @@ class Material {
   std::string shaderName_;
   int renderQueue_ = -1;
   std::vector<Property<std::shared_ptr<Texture>>> textures_;
-  std::vector<Property<PixelColor>> colors_;
+  std::vector<Property<Color>> colors_;
   std::vector<Property<float>> floats_;
   std::vector<Property<Vector4>> vectors_;
   std::vector<std::string> keywords_;

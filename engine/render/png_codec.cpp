@@ -119,7 +119,7 @@ bool EncodeFrom(CodecState& state, png_structp png, png_infop info, const ColorB
   rowBytes.assign(static_cast<std::size_t>(width) * channels, 0);
   for (png_uint_32 r = 0; r < height; ++r) {
     if (!empty) {
-      const PixelColor32* src = &pixels.At(0, static_cast<int>(height - 1 - r));
+      const Color32* src = &pixels.At(0, static_cast<int>(height - 1 - r));
       std::uint8_t* dst = rowBytes.data();
       if (withAlpha) {
         std::memcpy(dst, src, static_cast<std::size_t>(width) * 4);

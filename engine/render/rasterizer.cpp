@@ -91,13 +91,13 @@ struct SpriteSpan {
   std::int64_t v = 0;
   std::int64_t stepU = 0;
   std::int64_t stepV = 0;
-  PixelColor32 tint = kWhite32;
+  Color32 tint = kWhite32;
   BlendMode blend = BlendMode::AlphaBlend;
 
-  PixelColor32 Texel() {
+  Color32 Texel() {
     const int w = texels->width;
     const int h = texels->height;
-    const PixelColor32* data = texels->pixels.data();
+    const Color32* data = texels->pixels.data();
     const std::int64_t iu = u >> 24;
     const std::int64_t iv = v >> 24;
     if (!bilinear) {
@@ -108,9 +108,9 @@ struct SpriteSpan {
     const std::uint32_t ay = static_cast<std::uint32_t>((v >> 16) & 255);
     const int xa = WrapTexel(iu, w, wrap);
     const int xb = WrapTexel(iu + 1, w, wrap);
-    const PixelColor32* rowA = data + static_cast<std::size_t>(WrapTexel(iv, h, wrap)) * static_cast<std::size_t>(w);
-    const PixelColor32* rowB = data + static_cast<std::size_t>(WrapTexel(iv + 1, h, wrap)) * static_cast<std::size_t>(w);
-    const PixelColor32 p00 = rowA[xa], p10 = rowA[xb], p01 = rowB[xa], p11 = rowB[xb];
+    const Color32* rowA = data + static_cast<std::size_t>(WrapTexel(iv, h, wrap)) * static_cast<std::size_t>(w);
+    const Color32* rowB = data + static_cast<std::size_t>(WrapTexel(iv + 1, h, wrap)) * static_cast<std::size_t>(w);
+    const Color32 p00 = rowA[xa], p10 = rowA[xb], p01 = rowB[xa], p11 = rowB[xb];
     const std::uint32_t w00 = (256 - ax) * (256 - ay);
     const std::uint32_t w10 = ax * (256 - ay);
     const std::uint32_t w01 = (256 - ax) * ay;
@@ -122,8 +122,15 @@ struct SpriteSpan {
             mix(p00.a, p10.a, p01.a, p11.a)};
   }
 
-  PixelColor32 Shade(const PixelColor32& colour, const PixelColor32& dst) {
-    PixelColor32 c = colour;
+  void Skip() {
+    if (texels) {
+      u += stepU;
+      v += stepV;
+    }
+  }
+
+  Color32 Shade(const Color32& colour, const Color32& dst) {
+    Color32 c = colour;
     if (texels) {
       c = Multiply(Texel(), colour);
       u += stepU;
@@ -158,7 +165,7 @@ RasterState Rasterizer::StateFor(const Material& material, const Texture* mainTe
   state.shader = material.shader();
   state.material = &material;
   state.mainTexture = mainTexture ? mainTexture : material.mainTexture().get();
-  state.tint = ToPixelColor32(material.color());
+  state.tint = ToColor32(material.color());
   return state;
 }
 
@@ -247,6 +254,7 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
                            const RasterState& state, int band, int bands, std::uint64_t& fragments) {
   if (!state.shader || !state.shader->fragment) return;
   if (clipX0_ >= clipX1_ || clipY0_ >= clipY1_) return;
+  if (state.mask && (state.mask->width != target_.width || state.mask->height != target_.height)) return;
 
   const RasterVertex* v0 = &a;
   const RasterVertex* v1 = &b;
@@ -293,7 +301,7 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
   const std::int64_t step2 = edges[2].StepX();
 
   // The standard sprite fragment runs inline, stepping texel positions in fixed point.
-  using FragmentPointer = bool (*)(const FragmentInput&, PixelColor32&);
+  using FragmentPointer = bool (*)(const FragmentInput&, Color32&);
   const FragmentPointer* target = fragment.target<FragmentPointer>();
   const ColorBuffer* texels = state.mainTexture ? &state.mainTexture->texels() : nullptr;
   const bool spritePath = target && *target == &SpriteFragment &&
@@ -344,7 +352,9 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
 
     std::int64_t w1 = start[1] + step1 * kMin;
     std::int64_t w2 = start[2] + step2 * kMin;
-    PixelColor32* row = &target_.At(0, static_cast<int>(py));
+    Color32* row = &target_.At(0, static_cast<int>(py));
+    const Color32* maskRow = state.mask ? &state.mask->At(0, static_cast<int>(py)) : nullptr;
+    const bool maskInside = state.maskInside;
     fragments += static_cast<std::uint64_t>(kMax - kMin + 1);
 
     if (spritePath) {
@@ -356,14 +366,18 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
         sprite.v = TexelFixed((t0 + l1 * dv1 + l2 * dv2) * texels->height - offset, kPositionLimit);
       }
       for (std::int64_t k = kMin; k <= kMax; ++k, w1 += step1, w2 += step2) {
-        PixelColor32 colour = v0->color;
+        if (maskRow && (maskRow[x0 + k].a != 0) != maskInside) {
+          sprite.Skip();
+          continue;
+        }
+        Color32 colour = v0->color;
         if (!flatColour) {
           const double m1 = static_cast<double>(w1) * inverseArea;
           const double m2 = static_cast<double>(w2) * inverseArea;
           colour = {RoundChannel(c0[0] + m1 * dc1[0] + m2 * dc2[0]), RoundChannel(c0[1] + m1 * dc1[1] + m2 * dc2[1]),
                     RoundChannel(c0[2] + m1 * dc1[2] + m2 * dc2[2]), RoundChannel(c0[3] + m1 * dc1[3] + m2 * dc2[3])};
         }
-        PixelColor32& dst = row[x0 + k];
+        Color32& dst = row[x0 + k];
         dst = sprite.Shade(colour, dst);
       }
       continue;
@@ -372,6 +386,7 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
     in.y = static_cast<int>(py);
     for (std::int64_t k = kMin; k <= kMax; ++k, w1 += step1, w2 += step2) {
       const int px = static_cast<int>(x0 + k);
+      if (maskRow && (maskRow[px].a != 0) != maskInside) continue;
       const double l1 = static_cast<double>(w1) * inverseArea;
       const double l2 = static_cast<double>(w2) * inverseArea;
       in.u = static_cast<float>(u0 + l1 * du1 + l2 * du2);
@@ -381,9 +396,9 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
                     RoundChannel(c0[2] + l1 * dc1[2] + l2 * dc2[2]), RoundChannel(c0[3] + l1 * dc1[3] + l2 * dc2[3])};
       }
       in.x = px;
-      PixelColor32& dst = row[px];
+      Color32& dst = row[px];
       in.destination = dst;
-      PixelColor32 src;
+      Color32 src = kClear32;
       if (!fragment(in, src)) continue;
       dst = BlendPixel(blend, src, dst);
     }

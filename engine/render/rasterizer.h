@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/color_buffer.h"
-#include "engine/render/pixel_color.h"
+#include "engine/render/color_bytes.h"
 #include "engine/render/shader.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ struct RasterVertex {
   float y = 0.0f;
   float u = 0.0f;
   float v = 0.0f;
-  PixelColor32 color = kWhite32;
+  Color32 color = kWhite32;
 };
 
 // Everything a draw needs besides geometry: the shader and what it reads.
@@ -28,7 +28,11 @@ struct RasterState {
   const Shader* shader = nullptr;
   const Material* material = nullptr;
   const Texture* mainTexture = nullptr;
-  PixelColor32 tint = kWhite32;
+  Color32 tint = kWhite32;
+  // When set, only pixels where the mask's alpha is non-zero (maskInside) or zero (!maskInside) are
+  // drawn. The mask has the target's size.
+  const ColorBuffer* mask = nullptr;
+  bool maskInside = true;
 };
 
 // Triangles recorded for drawing later, in order, with everything they read (materials and textures

@@ -10,7 +10,7 @@ std::unique_ptr<RenderContext>& CurrentContext() {
 
 }  // namespace
 
-RenderContext::RenderContext() : screen_(1024, 768, PixelColor32{0, 0, 0, 255}) {}
+RenderContext::RenderContext() : screen_(1024, 768, Color32{0, 0, 0, 255}) {}
 
 RenderContext& RenderContext::Current() { return *CurrentContext(); }
 
@@ -18,7 +18,7 @@ void RenderContext::Reset() { CurrentContext() = std::make_unique<RenderContext>
 
 void RenderContext::SetScreenSize(int width, int height) {
   if (width == screen_.width && height == screen_.height) return;
-  screen_ = ColorBuffer(width, height, PixelColor32{0, 0, 0, 255});
+  screen_ = ColorBuffer(width, height, Color32{0, 0, 0, 255});
 }
 
 ColorBuffer& RenderContext::activeBuffer() { return active_ ? active_->colorBuffer() : screen_; }

@@ -3,6 +3,9 @@
 #include <iostream>
 #include <utility>
 
+#include "engine/engine.h"
+#include "engine/log.h"
+
 namespace engine {
 namespace {
 
@@ -16,6 +19,8 @@ RenderLog::Sink& CurrentSink() {
 void RenderLog::Error(const std::string& message) {
   if (CurrentSink()) {
     CurrentSink()(message);
+  } else if (Engine::HasCurrent()) {
+    Engine::Current().log().Error(message);
   } else {
     std::cerr << "[render] " << message << '\n';
   }

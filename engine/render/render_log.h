@@ -6,14 +6,14 @@
 namespace engine {
 
 // Where the renderer reports misuse (reading a texture that is not readable, a missing shader, ...).
-// Messages go to standard error unless a sink is installed; the engine's logger installs one.
+// Messages go to the installed sink, else to the current engine's log, else to standard error.
 class RenderLog {
  public:
   using Sink = std::function<void(const std::string& message)>;
 
   static void Error(const std::string& message);
   static void SetSink(Sink sink);
-  // Back to the standard-error sink.
+  // Back to the engine's log (standard error without an engine).
   static void Reset();
 };
 

@@ -10,9 +10,9 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
   if (width < 0 || height < 0) RenderLog::Error("RenderTexture: negative size");
 }
 
-void RenderTexture::Clear(const PixelColor& color) { colour_.Fill(ToPixelColor32(color)); }
+void RenderTexture::Clear(const Color& color) { colour_.Fill(ToColor32(color)); }
 
-void RenderTexture::Clear(const PixelColor32& color) { colour_.Fill(color); }
+void RenderTexture::Clear(const Color32& color) { colour_.Fill(color); }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits) {
   return RenderContext::Current().temporaryPool().Get(width, height, depthBits > 0 ? depthBits : 0);

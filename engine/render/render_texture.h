@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/render/pixel_color.h"
+#include "engine/render/color_bytes.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -19,8 +19,8 @@ class RenderTexture : public Texture {
   const ColorBuffer& texels() const override { return colour_; }
   ColorBuffer& colorBuffer() { return colour_; }
 
-  void Clear(const PixelColor& color);
-  void Clear(const PixelColor32& color);
+  void Clear(const Color& color);
+  void Clear(const Color32& color);
 
   // From the temporary pool of the current render context: a released texture of the same size and
   // depth when there is one (keeping whatever it last held), else a new one.

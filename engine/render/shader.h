@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/render/blend_mode.h"
-#include "engine/render/pixel_color.h"
+#include "engine/render/color_bytes.h"
 
 namespace engine {
 
@@ -15,19 +15,19 @@ class Texture;
 struct FragmentInput {
   float u = 0.0f;  // interpolated texture coordinate
   float v = 0.0f;
-  PixelColor32 color;        // interpolated vertex colour
+  Color32 color;        // interpolated vertex colour
   int x = 0;                 // the target pixel
   int y = 0;
-  PixelColor32 destination;  // what the target holds there before this fragment
+  Color32 destination;  // what the target holds there before this fragment
   const Material* material = nullptr;
   const Texture* mainTexture = nullptr;  // the material's "_MainTex" (or a blit's source)
-  PixelColor32 tint = kWhite32;          // the material's "_Color", white when unset
+  Color32 tint = kWhite32;          // the material's "_Color", white when unset
 };
 
 // Computes the fragment's colour into `out`; returning false discards the fragment (nothing is
 // written). It may be called from several threads at once (see Rasterizer::Draw), so it reads its
 // inputs and changes nothing else.
-using FragmentFunction = std::function<bool(const FragmentInput& in, PixelColor32& out)>;
+using FragmentFunction = std::function<bool(const FragmentInput& in, Color32& out)>;
 
 // Render queues: lower draws first.
 inline constexpr int kRenderQueueGeometry = 2000;

@@ -23,6 +23,7 @@ struct Registry {
     Put({"Sprites/Default", SpriteFragment, BlendMode::AlphaBlend, kRenderQueueTransparent});
     Put({"Sprites/Additive", SpriteFragment, BlendMode::Additive, kRenderQueueTransparent});
     Put({"Particles/Additive", SpriteFragment, BlendMode::Additive, kRenderQueueTransparent});
+    Put({"Hidden/SpriteMask", SpriteMaskFragment, BlendMode::Replace, kRenderQueueTransparent});
   }
 };
 

@@ -8,7 +8,8 @@ namespace engine {
 
 // Shaders by name. The built-in shaders are always present:
 //   "Sprites/Default"     texture × vertex colour × "_Color", alpha-blended;
-//   "Sprites/Additive"    the same colour, added (also under "Particles/Additive").
+//   "Sprites/Additive"    the same colour, added (also under "Particles/Additive");
+//   "Hidden/SpriteMask"   opaque white where the main texture's alpha exceeds "_Cutoff" (sprite masks).
 // Registering an existing name replaces that shader.
 class ShaderRegistry {
  public:

@@ -25,7 +25,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(form
   pixels_ = ColorBuffer(width, height, Stored(kClear32));
 }
 
-PixelColor32 Texture2D::Stored(PixelColor32 c) const {
+Color32 Texture2D::Stored(Color32 c) const {
   if (format_ == TextureFormat::RGB8) c.a = 255;
   return c;
 }
@@ -36,48 +36,48 @@ bool Texture2D::CheckReadable(const char* operation) const {
   return false;
 }
 
-PixelColor32 Texture2D::GetPixel32(int x, int y) const {
+Color32 Texture2D::GetPixel32(int x, int y) const {
   if (!CheckReadable("GetPixel") || pixels_.width == 0 || pixels_.height == 0) return kClear32;
   return pixels_.At(TextureSampler::WrapIndex(x, pixels_.width, wrapMode),
                     TextureSampler::WrapIndex(y, pixels_.height, wrapMode));
 }
 
-PixelColor Texture2D::GetPixel(int x, int y) const {
+Color Texture2D::GetPixel(int x, int y) const {
   if (!readable_) {
     CheckReadable("GetPixel");
-    return {};
+    return Color::Clear();
   }
-  return ToPixelColor(GetPixel32(x, y));
+  return ToColor(GetPixel32(x, y));
 }
 
-void Texture2D::SetPixel32(int x, int y, const PixelColor32& color) {
+void Texture2D::SetPixel32(int x, int y, const Color32& color) {
   if (!CheckReadable("SetPixel")) return;
   if (pixels_.Contains(x, y)) pixels_.At(x, y) = Stored(color);
 }
 
-void Texture2D::SetPixel(int x, int y, const PixelColor& color) { SetPixel32(x, y, ToPixelColor32(color)); }
+void Texture2D::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, ToColor32(color)); }
 
-std::vector<PixelColor> Texture2D::GetPixels() const { return GetPixels(0, 0, pixels_.width, pixels_.height); }
+std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, pixels_.width, pixels_.height); }
 
-std::vector<PixelColor> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
+std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
   if (!CheckReadable("GetPixels")) return {};
   if (!BlockInside(pixels_, x, y, blockWidth, blockHeight)) {
     RenderLog::Error("Texture2D.GetPixels: block outside the texture");
     return {};
   }
-  std::vector<PixelColor> out;
+  std::vector<Color> out;
   out.reserve(static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight));
   for (int row = 0; row < blockHeight; ++row) {
-    for (int col = 0; col < blockWidth; ++col) out.push_back(ToPixelColor(pixels_.At(x + col, y + row)));
+    for (int col = 0; col < blockWidth; ++col) out.push_back(ToColor(pixels_.At(x + col, y + row)));
   }
   return out;
 }
 
-void Texture2D::SetPixels(std::span<const PixelColor> colors) {
+void Texture2D::SetPixels(std::span<const Color> colors) {
   SetPixels(0, 0, pixels_.width, pixels_.height, colors);
 }
 
-void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const PixelColor> colors) {
+void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors) {
   if (!CheckReadable("SetPixels")) return;
   if (!BlockInside(pixels_, x, y, blockWidth, blockHeight) ||
       colors.size() != static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight)) {
@@ -86,16 +86,16 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
   }
   std::size_t i = 0;
   for (int row = 0; row < blockHeight; ++row) {
-    for (int col = 0; col < blockWidth; ++col) pixels_.At(x + col, y + row) = Stored(ToPixelColor32(colors[i++]));
+    for (int col = 0; col < blockWidth; ++col) pixels_.At(x + col, y + row) = Stored(ToColor32(colors[i++]));
   }
 }
 
-std::vector<PixelColor32> Texture2D::GetPixels32() const {
+std::vector<Color32> Texture2D::GetPixels32() const {
   if (!CheckReadable("GetPixels32")) return {};
   return pixels_.pixels;
 }
 
-void Texture2D::SetPixels32(std::span<const PixelColor32> colors) {
+void Texture2D::SetPixels32(std::span<const Color32> colors) {
   if (!CheckReadable("SetPixels32")) return;
   if (colors.size() != pixels_.pixels.size()) {
     RenderLog::Error("Texture2D.SetPixels32: wrong number of colours");
@@ -104,8 +104,8 @@ void Texture2D::SetPixels32(std::span<const PixelColor32> colors) {
   for (std::size_t i = 0; i < colors.size(); ++i) pixels_.pixels[i] = Stored(colors[i]);
 }
 
-PixelColor Texture2D::GetPixelBilinear(float u, float v) const {
-  if (!CheckReadable("GetPixelBilinear") || pixels_.width == 0 || pixels_.height == 0) return {};
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+  if (!CheckReadable("GetPixelBilinear") || pixels_.width == 0 || pixels_.height == 0) return Color::Clear();
   float fx = u * static_cast<float>(pixels_.width) - 0.5f;
   float fy = v * static_cast<float>(pixels_.height) - 0.5f;
   float x0f = std::floor(fx);
@@ -115,10 +115,10 @@ PixelColor Texture2D::GetPixelBilinear(float u, float v) const {
   int x0 = static_cast<int>(x0f);
   int y0 = static_cast<int>(y0f);
   auto at = [&](int x, int y) {
-    return ToPixelColor(pixels_.At(TextureSampler::WrapIndex(x, pixels_.width, wrapMode),
+    return ToColor(pixels_.At(TextureSampler::WrapIndex(x, pixels_.width, wrapMode),
                                    TextureSampler::WrapIndex(y, pixels_.height, wrapMode)));
   };
-  PixelColor c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
+  Color c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1), c11 = at(x0 + 1, y0 + 1);
   auto mix = [&](float a, float b, float c, float d) { return Lerp(Lerp(a, b, tx), Lerp(c, d, tx), ty); };
   return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
           mix(c00.a, c10.a, c01.a, c11.a)};
@@ -143,7 +143,7 @@ bool Texture2D::Rescale(int newWidth, int newHeight) {
       float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(newHeight);
       for (int x = 0; x < newWidth; ++x) {
         float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(newWidth);
-        scaled.At(x, y) = Stored(ToPixelColor32(GetPixelBilinear(u, v)));
+        scaled.At(x, y) = Stored(ToColor32(GetPixelBilinear(u, v)));
       }
     }
     wrapMode = saved;

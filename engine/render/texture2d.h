@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/pixel_color.h"
+#include "engine/render/color_bytes.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -26,6 +26,8 @@ enum class TextureFormat { RGBA8, RGB8 };
 // error and reads nothing (transparent black, an empty array) or writes nothing.
 class Texture2D : public Texture {
  public:
+  using IsAsset = void;
+
   Texture2D() = default;
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8);
 
@@ -37,22 +39,22 @@ class Texture2D : public Texture {
   const ColorBuffer& texels() const override { return pixels_; }
 
   // Single pixels. Reading outside the texture follows the wrap mode; writing outside is ignored.
-  PixelColor GetPixel(int x, int y) const;
-  void SetPixel(int x, int y, const PixelColor& color);
-  PixelColor32 GetPixel32(int x, int y) const;
-  void SetPixel32(int x, int y, const PixelColor32& color);
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, const Color& color);
+  Color32 GetPixel32(int x, int y) const;
+  void SetPixel32(int x, int y, const Color32& color);
 
   // The whole texture or a block; a block must lie inside the texture (otherwise an error is logged
   // and nothing is read or written). SetPixels arrays must hold exactly width × height entries.
-  std::vector<PixelColor> GetPixels() const;
-  std::vector<PixelColor> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
-  void SetPixels(std::span<const PixelColor> colors);
-  void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const PixelColor> colors);
-  std::vector<PixelColor32> GetPixels32() const;
-  void SetPixels32(std::span<const PixelColor32> colors);
+  std::vector<Color> GetPixels() const;
+  std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
+  void SetPixels(std::span<const Color> colors);
+  void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
+  std::vector<Color32> GetPixels32() const;
+  void SetPixels32(std::span<const Color32> colors);
 
   // Bilinear read at a texture coordinate (0..1 across), in float precision, honouring the wrap mode.
-  PixelColor GetPixelBilinear(float u, float v) const;
+  Color GetPixelBilinear(float u, float v) const;
 
   void Apply(bool makeNoLongerReadable = false);
 
@@ -75,7 +77,7 @@ class Texture2D : public Texture {
 
  private:
   bool CheckReadable(const char* operation) const;
-  PixelColor32 Stored(PixelColor32 c) const;
+  Color32 Stored(Color32 c) const;
 
   ColorBuffer pixels_;
   TextureFormat format_ = TextureFormat::RGBA8;

@@ -37,14 +37,14 @@ int TextureSampler::WrapIndex(int i, int size, TextureWrapMode wrap) {
   }
 }
 
-PixelColor32 TextureSampler::SamplePoint(const ColorBuffer& texels, TextureWrapMode wrap, float u, float v) {
+Color32 TextureSampler::SamplePoint(const ColorBuffer& texels, TextureWrapMode wrap, float u, float v) {
   if (texels.width <= 0 || texels.height <= 0) return kClear32;
   int x = static_cast<int>(FixedTexelPosition(u, texels.width, 0.0f) >> 8);
   int y = static_cast<int>(FixedTexelPosition(v, texels.height, 0.0f) >> 8);
   return texels.At(WrapIndex(x, texels.width, wrap), WrapIndex(y, texels.height, wrap));
 }
 
-PixelColor32 TextureSampler::SampleBilinear(const ColorBuffer& texels, TextureWrapMode wrap, float u,
+Color32 TextureSampler::SampleBilinear(const ColorBuffer& texels, TextureWrapMode wrap, float u,
                                             float v) {
   const int w = texels.width;
   const int h = texels.height;
@@ -65,12 +65,12 @@ PixelColor32 TextureSampler::SampleBilinear(const ColorBuffer& texels, TextureWr
     yb = WrapIndex(yb, h, wrap);
     ya = WrapIndex(ya, h, wrap);
   }
-  const PixelColor32* rowA = texels.pixels.data() + static_cast<std::size_t>(ya) * static_cast<std::size_t>(w);
-  const PixelColor32* rowB = texels.pixels.data() + static_cast<std::size_t>(yb) * static_cast<std::size_t>(w);
-  const PixelColor32 p00 = rowA[xa];
-  const PixelColor32 p10 = rowA[xb];
-  const PixelColor32 p01 = rowB[xa];
-  const PixelColor32 p11 = rowB[xb];
+  const Color32* rowA = texels.pixels.data() + static_cast<std::size_t>(ya) * static_cast<std::size_t>(w);
+  const Color32* rowB = texels.pixels.data() + static_cast<std::size_t>(yb) * static_cast<std::size_t>(w);
+  const Color32 p00 = rowA[xa];
+  const Color32 p10 = rowA[xb];
+  const Color32 p01 = rowB[xa];
+  const Color32 p11 = rowB[xb];
   const std::uint32_t w00 = (256 - ax) * (256 - ay);
   const std::uint32_t w10 = ax * (256 - ay);
   const std::uint32_t w01 = (256 - ax) * ay;
@@ -82,7 +82,7 @@ PixelColor32 TextureSampler::SampleBilinear(const ColorBuffer& texels, TextureWr
           mix(p00.a, p10.a, p01.a, p11.a)};
 }
 
-PixelColor32 TextureSampler::Sample(const Texture& texture, float u, float v) {
+Color32 TextureSampler::Sample(const Texture& texture, float u, float v) {
   if (texture.filterMode == FilterMode::Point) return SamplePoint(texture.texels(), texture.wrapMode, u, v);
   return SampleBilinear(texture.texels(), texture.wrapMode, u, v);
 }

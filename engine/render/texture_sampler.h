@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/pixel_color.h"
+#include "engine/render/color_bytes.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -14,9 +14,9 @@ namespace engine {
 // each channel rounded to nearest.
 class TextureSampler {
  public:
-  static PixelColor32 Sample(const Texture& texture, float u, float v);
-  static PixelColor32 SamplePoint(const ColorBuffer& texels, TextureWrapMode wrap, float u, float v);
-  static PixelColor32 SampleBilinear(const ColorBuffer& texels, TextureWrapMode wrap, float u, float v);
+  static Color32 Sample(const Texture& texture, float u, float v);
+  static Color32 SamplePoint(const ColorBuffer& texels, TextureWrapMode wrap, float u, float v);
+  static Color32 SampleBilinear(const ColorBuffer& texels, TextureWrapMode wrap, float u, float v);
 
   // Texel index along one axis for any integer position, per wrap mode (size > 0).
   static int WrapIndex(int i, int size, TextureWrapMode wrap);

@@ -24,8 +24,8 @@ TEST_F(MaterialTest, PropertiesKeywordsAndDefaults) {
 
   EXPECT_EQ(m.GetTexture("_EraseTex"), texture);
   EXPECT_EQ(m.GetTexture("_MainTex"), nullptr);
-  EXPECT_EQ(m.color(), (PixelColor{0.5f, 0.25f, 1.0f, 1.0f}));
-  EXPECT_EQ(m.GetColor("_Tint"), (PixelColor{1, 1, 1, 1}));
+  EXPECT_EQ(m.color(), (Color{0.5f, 0.25f, 1.0f, 1.0f}));
+  EXPECT_EQ(m.GetColor("_Tint"), (Color{1, 1, 1, 1}));
   EXPECT_FLOAT_EQ(m.GetFloat("_Fill"), 0.5f);
   EXPECT_FLOAT_EQ(m.GetFloat("_Missing"), 0.0f);
   EXPECT_EQ(m.GetVector("_Offset")[3], 4.0f);
@@ -60,7 +60,7 @@ TEST_F(MaterialTest, RenderQueueAndShaderFollowTheRegistry) {
   EXPECT_EQ(m.shader(), nullptr);
   EXPECT_EQ(m.renderQueue(), kRenderQueueTransparent);
 
-  ShaderRegistry::Register("Test/Late", [](const FragmentInput&, PixelColor32& out) {
+  ShaderRegistry::Register("Test/Late", [](const FragmentInput&, Color32& out) {
     out = kWhite32;
     return true;
   }, BlendMode::Replace, kRenderQueueGeometry);

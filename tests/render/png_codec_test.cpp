@@ -68,7 +68,7 @@ TEST_F(PngCodecTest, RgbaRoundTripKeepsEveryByteAndTheBottomRowOrigin) {
   std::vector<std::uint8_t> raw = ReadWithLibpng(png, w, h, PNG_FORMAT_RGBA);
   ASSERT_EQ(w, 3u);
   ASSERT_EQ(h, 2u);
-  PixelColor32 topLeft = picture.GetPixel32(0, 1);
+  Color32 topLeft = picture.GetPixel32(0, 1);
   EXPECT_EQ(raw[0], topLeft.r);
   EXPECT_EQ(raw[1], topLeft.g);
   EXPECT_EQ(raw[3], topLeft.a);
@@ -142,7 +142,7 @@ TEST_F(PngCodecTest, DamagedDataIsReportedAndLeavesTheTextureAlone) {
     EXPECT_FALSE(texture.LoadImage(bad));
     EXPECT_EQ(logged.size(), 1u);
     EXPECT_EQ(texture.width(), 2);
-    EXPECT_EQ(texture.GetPixel32(1, 1), (PixelColor32{9, 9, 9, 9}));
+    EXPECT_EQ(texture.GetPixel32(1, 1), (Color32{9, 9, 9, 9}));
   }
 }
 
@@ -152,13 +152,13 @@ TEST_F(PngCodecTest, PaletteGrayAndSixteenBitFilesAreConvertedToEightBitColour) 
   Texture2D t;
   ASSERT_TRUE(t.LoadImage(WriteWithLibpng(2, 1, PNG_FORMAT_GRAY, gray)));
   EXPECT_EQ(t.format(), TextureFormat::RGB8);
-  EXPECT_EQ(t.GetPixel32(1, 0), (PixelColor32{200, 200, 200, 255}));
+  EXPECT_EQ(t.GetPixel32(1, 0), (Color32{200, 200, 200, 255}));
 
   // Gray with alpha.
   const std::uint8_t grayAlpha[2] = {50, 100};
   ASSERT_TRUE(t.LoadImage(WriteWithLibpng(1, 1, PNG_FORMAT_GA, grayAlpha)));
   EXPECT_EQ(t.format(), TextureFormat::RGBA8);
-  EXPECT_EQ(t.GetPixel32(0, 0), (PixelColor32{50, 50, 50, 100}));
+  EXPECT_EQ(t.GetPixel32(0, 0), (Color32{50, 50, 50, 100}));
 
   // Palette with a transparent entry, 2 × 1.
   const std::uint8_t colormap[8] = {10, 20, 30, 255, 40, 50, 60, 0};
@@ -166,7 +166,7 @@ TEST_F(PngCodecTest, PaletteGrayAndSixteenBitFilesAreConvertedToEightBitColour) 
   ASSERT_TRUE(t.LoadImage(WriteWithLibpng(2, 1, PNG_FORMAT_RGBA_COLORMAP, indices, colormap, 2)));
   EXPECT_EQ(t.format(), TextureFormat::RGBA8);
   EXPECT_EQ(t.GetPixel32(0, 0).a, 0);
-  EXPECT_EQ(t.GetPixel32(1, 0), (PixelColor32{10, 20, 30, 255}));
+  EXPECT_EQ(t.GetPixel32(1, 0), (Color32{10, 20, 30, 255}));
 
   // 16-bit samples are scaled to 8 bits (65535 → 255, 128 × 257 → 128), not truncated.
   const std::uint16_t deep[3] = {0, 65535, 128 * 257};

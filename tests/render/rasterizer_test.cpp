@@ -15,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-void DrawQuad(Rasterizer& r, float x0, float y0, float x1, float y1, PixelColor32 colour, const Material& m) {
+void DrawQuad(Rasterizer& r, float x0, float y0, float x1, float y1, Color32 colour, const Material& m) {
   RasterVertex v[4] = {{x0, y0, 0, 0, colour}, {x1, y0, 1, 0, colour}, {x1, y1, 1, 1, colour}, {x0, y1, 0, 1, colour}};
   const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
   r.DrawTriangles(v, idx, m);
@@ -25,7 +25,7 @@ void DrawQuad(Rasterizer& r, float x0, float y0, float x1, float y1, PixelColor3
 class CoverageCounter {
  public:
   CoverageCounter() : buffer(8, 8), rasterizer(buffer), material("Test/Count") {
-    ShaderRegistry::Register("Test/Count", [](const FragmentInput& in, PixelColor32& out) {
+    ShaderRegistry::Register("Test/Count", [](const FragmentInput& in, Color32& out) {
       out = in.destination;
       out.r = static_cast<std::uint8_t>(out.r + 1);
       return true;
@@ -47,7 +47,7 @@ class RasterizerTest : public RenderFixture {};
 
 TEST_F(RasterizerTest, StraightAlphaOverIsExact) {
   struct Case {
-    PixelColor32 src, dst, expected;
+    Color32 src, dst, expected;
   };
   const Case cases[] = {
       {{0, 0, 255, 128}, {255, 0, 0, 255}, {127, 0, 128, 255}},  // half blue over opaque red
@@ -61,11 +61,11 @@ TEST_F(RasterizerTest, StraightAlphaOverIsExact) {
     EXPECT_EQ(BlendPixel(BlendMode::AlphaBlend, c.src, c.dst), c.expected);
   }
   // Additive: weighted by source alpha, saturating.
-  EXPECT_EQ(BlendPixel(BlendMode::Additive, {200, 100, 0, 128}, {100, 10, 5, 200}), (PixelColor32{200, 60, 5, 255}));
+  EXPECT_EQ(BlendPixel(BlendMode::Additive, {200, 100, 0, 128}, {100, 10, 5, 200}), (Color32{200, 60, 5, 255}));
 }
 
 TEST_F(RasterizerTest, TwoOverlappingQuadsReadBackPixelForPixel) {
-  ColorBuffer target(6, 4, PixelColor32{0, 0, 0, 0});
+  ColorBuffer target(6, 4, Color32{0, 0, 0, 0});
   Rasterizer r(target);
   Material sprite("Sprites/Default");
   DrawQuad(r, 0, 0, 4, 4, {255, 0, 0, 128}, sprite);  // columns 0..3
@@ -75,7 +75,7 @@ TEST_F(RasterizerTest, TwoOverlappingQuadsReadBackPixelForPixel) {
     for (int x = 0; x < 6; ++x) {
       bool first = x < 4;
       bool second = x >= 2 && y >= 1 && y <= 2;
-      PixelColor32 expected = kClear32;
+      Color32 expected = kClear32;
       if (first && second) expected = {85, 0, 170, 192};
       else if (first) expected = {255, 0, 0, 128};
       else if (second) expected = {0, 0, 255, 128};
@@ -85,13 +85,13 @@ TEST_F(RasterizerTest, TwoOverlappingQuadsReadBackPixelForPixel) {
 }
 
 TEST_F(RasterizerTest, AdditiveShaderAddsOnTopOfTheTarget) {
-  ColorBuffer target(2, 2, PixelColor32{100, 100, 100, 255});
+  ColorBuffer target(2, 2, Color32{100, 100, 100, 255});
   Rasterizer r(target);
   Material additive("Sprites/Additive");
   DrawQuad(r, 0, 0, 2, 2, {100, 200, 50, 255}, additive);
   DrawQuad(r, 0, 0, 1, 1, {100, 200, 50, 255}, additive);
-  EXPECT_EQ(target.At(1, 1), (PixelColor32{200, 255, 150, 255}));
-  EXPECT_EQ(target.At(0, 0), (PixelColor32{255, 255, 200, 255}));
+  EXPECT_EQ(target.At(1, 1), (Color32{200, 255, 150, 255}));
+  EXPECT_EQ(target.At(0, 0), (Color32{255, 255, 200, 255}));
 }
 
 TEST_F(RasterizerTest, SharedEdgesAreDrawnExactlyOnce) {
@@ -159,16 +159,16 @@ TEST_F(RasterizerTest, TexturesArePointOrBilinearSampledAndTinted) {
   Rasterizer r(target);
   texture->filterMode = FilterMode::Point;
   DrawQuad(r, 0, 0, 4, 4, kWhite32, sprite);
-  EXPECT_EQ(target.At(1, 1), (PixelColor32{255, 0, 0, 255}));
-  EXPECT_EQ(target.At(2, 1), (PixelColor32{0, 255, 0, 255}));
-  EXPECT_EQ(target.At(1, 2), (PixelColor32{0, 0, 255, 255}));
+  EXPECT_EQ(target.At(1, 1), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(target.At(2, 1), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(target.At(1, 2), (Color32{0, 0, 255, 255}));
   EXPECT_EQ(target.At(3, 3), kWhite32);
 
   // Bilinear: pixel (1, 0) reads at texel position (0.25, −0.25) → clamped row 0, 3/4 red, 1/4 green.
   texture->filterMode = FilterMode::Bilinear;
   DrawQuad(r, 0, 0, 4, 4, kWhite32, sprite);
-  EXPECT_EQ(target.At(1, 0), (PixelColor32{191, 64, 0, 255}));
-  EXPECT_EQ(target.At(0, 0), (PixelColor32{255, 0, 0, 255}));
+  EXPECT_EQ(target.At(1, 0), (Color32{191, 64, 0, 255}));
+  EXPECT_EQ(target.At(0, 0), (Color32{255, 0, 0, 255}));
 
   // Vertex colour and the material's "_Color" multiply the texel.
   sprite.SetColor({1.0f, 1.0f, 1.0f, 0.5f});
@@ -176,7 +176,7 @@ TEST_F(RasterizerTest, TexturesArePointOrBilinearSampledAndTinted) {
   Rasterizer rt(tinted);
   texture->filterMode = FilterMode::Point;
   DrawQuad(rt, 0, 0, 4, 4, {255, 255, 255, 128}, sprite);
-  EXPECT_EQ(tinted.At(3, 3), (PixelColor32{255, 255, 255, 64}));
+  EXPECT_EQ(tinted.At(3, 3), (Color32{255, 255, 255, 64}));
 }
 
 TEST_F(RasterizerTest, VertexColoursInterpolateAndAShaderCanDiscard) {
@@ -193,7 +193,7 @@ TEST_F(RasterizerTest, VertexColoursInterpolateAndAShaderCanDiscard) {
   EXPECT_EQ(target.At(2, 0).r, 159);
   EXPECT_EQ(target.At(3, 0).r, 223);
 
-  ShaderRegistry::Register("Test/LeftHalf", [](const FragmentInput& in, PixelColor32& out) {
+  ShaderRegistry::Register("Test/LeftHalf", [](const FragmentInput& in, Color32& out) {
     out = {0, 255, 0, 255};
     return in.u < 0.5f;
   });
@@ -217,7 +217,7 @@ TEST_F(RasterizerTest, RotatedTexturedSceneGivesPinnedBytes) {
                                  static_cast<std::uint8_t>(17 * x * y), static_cast<std::uint8_t>(120 + 30 * y)});
   Material sprite;
   sprite.SetMainTexture(texture);
-  ColorBuffer target(32, 24, PixelColor32{20, 30, 40, 255});
+  ColorBuffer target(32, 24, Color32{20, 30, 40, 255});
   Rasterizer r(target);
   // Rotations by 0.37 rad steps, written out so no maths library is involved.
   const float rotations[6][2] = {{1.000000f, 0.000000f}, {0.932327f, 0.361615f}, {0.738469f, 0.674288f},
@@ -225,7 +225,7 @@ TEST_F(RasterizerTest, RotatedTexturedSceneGivesPinnedBytes) {
   for (int i = 0; i < 6; ++i) {
     float cx = 8.0f + 3.1f * static_cast<float>(i), cy = 12.0f;
     float c = rotations[i][0] * 7.3f, s = rotations[i][1] * 7.3f;
-    PixelColor32 tint{255, static_cast<std::uint8_t>(255 - 30 * i), 200, static_cast<std::uint8_t>(100 + 25 * i)};
+    Color32 tint{255, static_cast<std::uint8_t>(255 - 30 * i), 200, static_cast<std::uint8_t>(100 + 25 * i)};
     RasterVertex v[4] = {{cx - c + s, cy - s - c, 0, 0, tint}, {cx + c + s, cy + s - c, 1, 0, tint},
                          {cx + c - s, cy + s + c, 1, 1, tint}, {cx - c - s, cy - s + c, 0, 1, {0, 255, 0, 255}}};
     const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
@@ -249,13 +249,13 @@ TEST_F(RasterizerTest, ADrawListOnSeveralThreadsGivesTheBytesOfOneThread) {
   for (int i = 0; i < 40; ++i) {
     float x = static_cast<float>((i * 37) % 90), y = static_cast<float>((i * 53) % 170);
     float size = 10.0f + static_cast<float>(i % 7) * 6.0f;
-    PixelColor32 c{255, static_cast<std::uint8_t>(i * 6), 255, static_cast<std::uint8_t>(90 + i * 4)};
+    Color32 c{255, static_cast<std::uint8_t>(i * 6), 255, static_cast<std::uint8_t>(90 + i * 4)};
     RasterVertex v[4] = {{x, y, 0, 0, c}, {x + size, y + 3, 1, 0, c}, {x + size - 4, y + size, 1, 1, c},
                          {x - 2, y + size - 3, 0, 1, {0, 0, 255, 255}}};
     const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     list.AddTriangles(v, idx, i % 5 == 0 ? additive : sprite);
   }
-  ColorBuffer one(100, 200, PixelColor32{5, 5, 5, 255});
+  ColorBuffer one(100, 200, Color32{5, 5, 5, 255});
   ColorBuffer many = one;
   Rasterizer(one).Draw(list, 1);
   Rasterizer r(many);

@@ -21,7 +21,7 @@ TEST_F(RenderTextureTest, TemporaryPoolReusesReleasedTexturesOfTheSameSizeAndDep
   EXPECT_EQ(a->width(), 64);
   EXPECT_EQ(a->height(), 32);
 
-  a->Clear(PixelColor32{1, 2, 3, 4});
+  a->Clear(Color32{1, 2, 3, 4});
   RenderTexture::ReleaseTemporary(a);
   RenderTexture::ReleaseTemporary(a);  // twice: ignored
   auto withDepth = RenderTexture::GetTemporary(64, 32, 24);
@@ -32,7 +32,7 @@ TEST_F(RenderTextureTest, TemporaryPoolReusesReleasedTexturesOfTheSameSizeAndDep
 
   auto again = RenderTexture::GetTemporary(64, 32);
   EXPECT_EQ(again, a);
-  EXPECT_EQ(again->texels().At(5, 5), (PixelColor32{1, 2, 3, 4}));  // keeps what it held
+  EXPECT_EQ(again->texels().At(5, 5), (Color32{1, 2, 3, 4}));  // keeps what it held
   EXPECT_NE(RenderTexture::GetTemporary(64, 32), a);                 // a is in use again
 
   // Releasing something the pool never handed out does nothing.
@@ -45,20 +45,20 @@ TEST_F(RenderTextureTest, TemporaryPoolReusesReleasedTexturesOfTheSameSizeAndDep
 
 TEST_F(RenderTextureTest, ReadPixelsCopiesABlockOfTheActiveTarget) {
   auto target = std::make_shared<RenderTexture>(4, 4);
-  target->Clear(PixelColor32{10, 10, 10, 255});
+  target->Clear(Color32{10, 10, 10, 255});
   target->colorBuffer().At(2, 3) = {200, 0, 0, 255};
   RenderTexture::SetActive(target);
 
   Texture2D copy(3, 3);
   copy.ReadPixels(1, 2, 2, 2, 1, 0);
-  EXPECT_EQ(copy.GetPixel32(2, 1), (PixelColor32{200, 0, 0, 255}));
-  EXPECT_EQ(copy.GetPixel32(1, 0), (PixelColor32{10, 10, 10, 255}));
+  EXPECT_EQ(copy.GetPixel32(2, 1), (Color32{200, 0, 0, 255}));
+  EXPECT_EQ(copy.GetPixel32(1, 0), (Color32{10, 10, 10, 255}));
   EXPECT_EQ(copy.GetPixel32(0, 0), kClear32);  // left of the destination block
 
   // A block reaching past the source keeps only what exists; no active target reads the screen.
   Texture2D edge(2, 2);
   edge.ReadPixels(3, 3, 2, 2, 0, 0);
-  EXPECT_EQ(edge.GetPixel32(0, 0), (PixelColor32{10, 10, 10, 255}));
+  EXPECT_EQ(edge.GetPixel32(0, 0), (Color32{10, 10, 10, 255}));
   EXPECT_EQ(edge.GetPixel32(1, 1), kClear32);
 
   RenderTexture::SetActive(nullptr);
@@ -66,7 +66,7 @@ TEST_F(RenderTextureTest, ReadPixelsCopiesABlockOfTheActiveTarget) {
   RenderContext::Current().screen().At(0, 0) = {1, 2, 3, 255};
   Texture2D fromScreen(1, 1);
   fromScreen.ReadPixels(0, 0, 1, 1, 0, 0);
-  EXPECT_EQ(fromScreen.GetPixel32(0, 0), (PixelColor32{1, 2, 3, 255}));
+  EXPECT_EQ(fromScreen.GetPixel32(0, 0), (Color32{1, 2, 3, 255}));
 }
 
 TEST_F(RenderTextureTest, BlitCopiesScalesOrShadesAndActivatesTheDestination) {
@@ -78,7 +78,7 @@ TEST_F(RenderTextureTest, BlitCopiesScalesOrShadesAndActivatesTheDestination) {
 
   // Same size: an exact copy, alpha included (no blending).
   auto same = std::make_shared<RenderTexture>(2, 2);
-  same->Clear(PixelColor32{50, 50, 50, 255});
+  same->Clear(Color32{50, 50, 50, 255});
   Graphics::Blit(source, same);
   EXPECT_EQ(RenderTexture::active(), same);
   EXPECT_EQ(same->texels().pixels, source.texels().pixels);
@@ -87,22 +87,22 @@ TEST_F(RenderTextureTest, BlitCopiesScalesOrShadesAndActivatesTheDestination) {
   source.filterMode = FilterMode::Point;
   auto big = std::make_shared<RenderTexture>(4, 4);
   Graphics::Blit(source, big);
-  EXPECT_EQ(big->texels().At(1, 1), (PixelColor32{255, 0, 0, 255}));
-  EXPECT_EQ(big->texels().At(3, 2), (PixelColor32{9, 9, 9, 9}));
+  EXPECT_EQ(big->texels().At(1, 1), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(big->texels().At(3, 2), (Color32{9, 9, 9, 9}));
 
   // With a material: its shader draws the source over what the destination holds.
   auto over = std::make_shared<RenderTexture>(2, 2);
-  over->Clear(PixelColor32{255, 0, 0, 255});
+  over->Clear(Color32{255, 0, 0, 255});
   Material sprite("Sprites/Default");
   Graphics::Blit(source, over, &sprite);
-  EXPECT_EQ(over->texels().At(0, 1), (PixelColor32{127, 0, 128, 255}));
-  EXPECT_EQ(over->texels().At(0, 0), (PixelColor32{255, 0, 0, 255}));
+  EXPECT_EQ(over->texels().At(0, 1), (Color32{127, 0, 128, 255}));
+  EXPECT_EQ(over->texels().At(0, 0), (Color32{255, 0, 0, 255}));
 
   // Then reading back goes through the active target, like copying a picture to the CPU.
   Texture2D readBack(2, 2);
   readBack.ReadPixels(0, 0, 2, 2, 0, 0);
-  EXPECT_EQ(readBack.GetPixel32(0, 1), (PixelColor32{127, 0, 128, 255}));
+  EXPECT_EQ(readBack.GetPixel32(0, 1), (Color32{127, 0, 128, 255}));
 
-  Graphics::ClearActive(PixelColor32{0, 0, 0, 0});
+  Graphics::ClearActive(Color32{0, 0, 0, 0});
   EXPECT_EQ(over->texels().At(1, 1), kClear32);
 }

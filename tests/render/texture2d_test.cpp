@@ -14,7 +14,7 @@ TEST_F(Texture2DTest, WholeArraysRunRowByRowFromTheBottom) {
   t.SetPixel32(0, 0, {1, 0, 0, 255});
   t.SetPixel32(1, 0, {2, 0, 0, 255});
   t.SetPixel32(0, 1, {3, 0, 0, 255});
-  std::vector<PixelColor32> all = t.GetPixels32();
+  std::vector<Color32> all = t.GetPixels32();
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[0].r, 1);
   EXPECT_EQ(all[1].r, 2);
@@ -22,11 +22,11 @@ TEST_F(Texture2DTest, WholeArraysRunRowByRowFromTheBottom) {
 
   // A block of float colours lands where it is asked to, in the same order.
   Texture2D big(4, 3);
-  std::vector<PixelColor> block = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+  std::vector<Color> block = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
   big.SetPixels(2, 1, 2, 2, block);
-  EXPECT_EQ(big.GetPixel32(2, 1), (PixelColor32{255, 0, 0, 255}));
-  EXPECT_EQ(big.GetPixel32(3, 1), (PixelColor32{0, 255, 0, 255}));
-  EXPECT_EQ(big.GetPixel32(2, 2), (PixelColor32{0, 0, 255, 255}));
+  EXPECT_EQ(big.GetPixel32(2, 1), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(big.GetPixel32(3, 1), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(big.GetPixel32(2, 2), (Color32{0, 0, 255, 255}));
   EXPECT_EQ(big.GetPixels(2, 1, 2, 2), block);
   EXPECT_TRUE(logged.empty());
 }
@@ -34,13 +34,13 @@ TEST_F(Texture2DTest, WholeArraysRunRowByRowFromTheBottom) {
 TEST_F(Texture2DTest, FloatColoursAreClampedAndRoundedToBytes) {
   Texture2D t(1, 1);
   t.SetPixel(0, 0, {1.7f, -0.3f, 0.5f, 128.0f / 255.0f});
-  EXPECT_EQ(t.GetPixel32(0, 0), (PixelColor32{255, 0, 128, 128}));
+  EXPECT_EQ(t.GetPixel32(0, 0), (Color32{255, 0, 128, 128}));
   EXPECT_FLOAT_EQ(t.GetPixel(0, 0).a, 128.0f / 255.0f);
 }
 
 TEST_F(Texture2DTest, Rgb8KeepsAlphaOpaque) {
   Texture2D t(2, 1, TextureFormat::RGB8);
-  EXPECT_EQ(t.GetPixel32(0, 0), (PixelColor32{0, 0, 0, 255}));
+  EXPECT_EQ(t.GetPixel32(0, 0), (Color32{0, 0, 0, 255}));
   t.SetPixel(1, 0, {0.2f, 0.4f, 0.6f, 0.0f});
   EXPECT_EQ(t.GetPixel32(1, 0).a, 255);
 }
@@ -48,8 +48,8 @@ TEST_F(Texture2DTest, Rgb8KeepsAlphaOpaque) {
 TEST_F(Texture2DTest, BadBlocksAndArraysAreRejectedWithAnError) {
   Texture2D t(2, 2);
   EXPECT_TRUE(t.GetPixels(1, 1, 2, 1).empty());
-  t.SetPixels(std::vector<PixelColor>(3, PixelColor{1, 1, 1, 1}));
-  t.SetPixels32(std::vector<PixelColor32>(5, kWhite32));
+  t.SetPixels(std::vector<Color>(3, Color{1, 1, 1, 1}));
+  t.SetPixels32(std::vector<Color32>(5, kWhite32));
   EXPECT_EQ(logged.size(), 3u);
   EXPECT_EQ(t.GetPixel32(0, 0), kClear32);
   // Writing outside is ignored; reading outside wraps (repeat by default, clamp on request).
@@ -67,7 +67,7 @@ TEST_F(Texture2DTest, ANonReadableTextureLogsAndReadsNothing) {
   t.Apply(/*makeNoLongerReadable=*/true);
   EXPECT_FALSE(t.isReadable());
 
-  EXPECT_EQ(t.GetPixel(0, 0), PixelColor{});
+  EXPECT_EQ(t.GetPixel(0, 0), Color::Clear());
   EXPECT_TRUE(t.GetPixels().empty());
   EXPECT_TRUE(t.GetPixels32().empty());
   EXPECT_TRUE(t.EncodeToPNG().empty());

@@ -1,0 +1,108 @@
+#include "engine/render/render_module.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/render/color_bytes.h"
+#include "engine/render/render_context.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/render_view.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/screen.h"
+
+namespace engine {
+
+RenderModule::RenderModule(Engine& engine) : engine_(engine) {}
+
+void RenderModule::OnRender() {
+  std::vector<Camera*> cameras = Camera::allCameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* camera : cameras) RenderCamera(*camera);
+}
+
+void RenderModule::RenderCamera(Camera& camera) {
+  RenderContext& context = RenderContext::Current();
+  ColorBuffer* target = nullptr;
+  if (camera.targetTexture()) {
+    target = &camera.targetTexture()->colorBuffer();
+  } else {
+    context.SetScreenSize(engine_.screen().width, engine_.screen().height);
+    target = &context.screen();
+  }
+  ++camerasRendered_;
+  const float tw = static_cast<float>(target->width);
+  const float th = static_cast<float>(target->height);
+  const float vx = camera.rect.x * tw;
+  const float vy = camera.rect.y * th;
+  const float w = static_cast<float>(camera.pixelWidth());
+  const float h = static_cast<float>(camera.pixelHeight());
+  const int clipX = static_cast<int>(std::lround(vx));
+  const int clipY = static_cast<int>(std::lround(vy));
+  const int clipW = static_cast<int>(std::lround(vx + w)) - clipX;
+  const int clipH = static_cast<int>(std::lround(vy + h)) - clipY;
+
+  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const Color32 background = ToColor32(camera.backgroundColor);
+    const int x0 = std::max(0, clipX), y0 = std::max(0, clipY);
+    const int x1 = std::min(target->width, clipX + clipW), y1 = std::min(target->height, clipY + clipH);
+    for (int y = y0; y < y1; ++y) std::fill(&target->At(x0, y), &target->At(x0, y) + std::max(0, x1 - x0), background);
+  }
+
+  const float halfH = camera.orthographicSize;
+  const float halfW = camera.orthographicSize * camera.aspect();
+  if (!(halfH > 0) || !(halfW > 0) || w <= 0 || h <= 0) return;
+  const Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
+  RenderView view;
+  view.worldToPixels = Matrix4x4::Translate(Vector3(vx + w * 0.5f, vy + h * 0.5f, 0)) *
+                       Matrix4x4::Scale(Vector3(w / (2.0f * halfW), h / (2.0f * halfH), 1)) * worldToCamera;
+
+  auto seen = [&](Component& c) { return c.isActiveAndEnabled() && camera.SeesLayer(c.object().layer()); };
+
+  // Sprite masks first, into this camera's coverage buffer.
+  maskList_.Clear();
+  view.list = &maskList_;
+  for (SpriteMask* mask : engine_.FindComponentsOfType<SpriteMask>())
+    if (seen(*mask)) mask->Render(view);
+  if (maskList_.size() > 0) {
+    if (mask_.width != target->width || mask_.height != target->height)
+      mask_ = ColorBuffer(target->width, target->height, kClear32);
+    else
+      mask_.Fill(kClear32);
+    Rasterizer maskRaster(mask_);
+    maskRaster.SetClipRect(clipX, clipY, clipW, clipH);
+    maskRaster.Draw(maskList_, threads_);
+    view.mask = &mask_;
+  }
+
+  struct Entry {
+    Renderer* renderer;
+    int layer;
+    int order;
+    float distance;
+  };
+  std::vector<Entry> entries;
+  for (Renderer* r : engine_.FindComponentsOfType<Renderer>()) {
+    if (!seen(*r)) continue;
+    const float distance = worldToCamera.MultiplyPoint3x4(r->object().transform().position()).z;
+    entries.push_back({r, r->sortingLayerValue(), r->sortingOrder, distance});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.distance > b.distance;
+  });
+
+  list_.Clear();
+  view.list = &list_;
+  for (const Entry& e : entries) e.renderer->Render(view);
+  Rasterizer raster(*target);
+  raster.SetClipRect(clipX, clipY, clipW, clipH);
+  raster.Draw(list_, threads_);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine_module.h"
+#include "engine/render/color_buffer.h"
+#include "engine/render/rasterizer.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+
+// Renders the scene after each frame's logic: every enabled camera on an active object, in ascending
+// depth (creation order among equal depths), into its target texture or the screen buffer of the
+// render context. Created with the first camera.
+//
+// A camera clears its viewport with its background colour (SolidColor) or leaves what is there
+// (Nothing, Depth), then draws the enabled renderers on active objects whose layer it sees, sorted by
+// sorting layer, order, distance along its view (farthest first) and creation order. Sprite masks in
+// view are gathered first into a coverage buffer that masked sprite renderers test.
+class RenderModule : public EngineModule {
+ public:
+  explicit RenderModule(Engine& engine);
+
+  int order() const override { return 1000; }
+  void OnRender() override;
+
+  void RenderCamera(Camera& camera);
+
+  // Cameras rendered since the module was created.
+  std::uint64_t camerasRendered() const { return camerasRendered_; }
+  // Rows of each camera's target are shared among this many threads (0: one per core, up to 8).
+  void SetThreadCount(int threads) { threads_ = threads; }
+
+ private:
+  Engine& engine_;
+  DrawList list_;
+  DrawList maskList_;
+  ColorBuffer mask_;
+  std::uint64_t camerasRendered_ = 0;
+  int threads_ = 0;
+};
+
+}  // namespace engine
