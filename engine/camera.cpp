@@ -1,4 +1,5 @@
 #include "engine/camera.h"
+#include "engine/camera_list.h"
 
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -23,15 +24,37 @@ void Camera::Describe(ComponentBuilder<Camera>& d) {
 }
 
 Camera* Camera::main() {
-  for (Camera* camera : Engine::Current().FindComponentsOfType<Camera>())
+  for (Camera* camera : Engine::Current().GetModule<CameraList>().cameras())
     if (camera->isActiveAndEnabled() && camera->object().CompareTag("MainCamera")) return camera;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* camera : Engine::Current().FindComponentsOfType<Camera>())
+  for (Camera* camera : Engine::Current().GetModule<CameraList>().cameras())
     if (camera->isActiveAndEnabled()) out.push_back(camera);
+  return out;
+}
+
+void CameraList::Add(Camera& camera) {
+  for (auto& h : cameras_)
+    if (h.get() == &camera) return;
+  cameras_.push_back(camera.HandleAs<Camera>());
+  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Handle<Camera>& a, const Handle<Camera>& b) {
+    return (a ? a->serial() : 0) < (b ? b->serial() : 0);
+  });
+}
+
+void CameraList::Remove(Camera& camera) {
+  cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(),
+                                [&](const Handle<Camera>& h) { return !h || h.get() == &camera; }),
+                 cameras_.end());
+}
+
+std::vector<Camera*> CameraList::cameras() {
+  std::vector<Camera*> out;
+  for (auto& h : cameras_)
+    if (Camera* c = h.get()) out.push_back(c);
   return out;
 }
 
@@ -49,7 +72,12 @@ void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) { targetTe
 void Camera::Render() { Engine::Current().GetModule<RenderModule>().RenderCamera(*this); }
 
 // Rendering starts with the first camera.
-void Camera::OnEnabled() { Engine::Current().GetModule<RenderModule>(); }
+void Camera::OnEnabled() {
+  Engine::Current().GetModule<RenderModule>();
+  Engine::Current().GetModule<CameraList>().Add(*this);
+}
+
+void Camera::OnDisabled() { Engine::Current().GetModule<CameraList>().Remove(*this); }
 
 int Camera::pixelWidth() const { return static_cast<int>(static_cast<float>(targetWidth()) * rect.width + 0.5f); }
 int Camera::pixelHeight() const { return static_cast<int>(static_cast<float>(targetHeight()) * rect.height + 0.5f); }

@@ -78,6 +78,7 @@ class Camera : public Component {
 
  protected:
   void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace engine

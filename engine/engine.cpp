@@ -19,6 +19,7 @@
 #include "engine/render/sorting_layer.h"
 #include "engine/component.h"
 #include "engine/delayed_calls.h"
+#include "engine/engine_startup.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -121,6 +122,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     DeliverMessage(objectName, method, arg);
   });
   nativeBridge_->InstallRegisteredClasses();
+  EngineStartup::RunAll(*this);
 }
 
 HttpClient& Engine::http() {

@@ -1,0 +1,40 @@
+#include "engine/animation/animation_clip.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/engine.h"
+#include "engine/engine_startup.h"
+#include "engine/resources.h"
+
+namespace engine {
+
+std::shared_ptr<AnimationClip> AnimationClip::Create(const std::string& name, float length, bool loop,
+                                                     std::vector<AnimationEvent> events) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = name;
+  clip->length = length;
+  clip->loop = loop;
+  clip->events = std::move(events);
+  return clip;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const std::string& name, const nlohmann::json& data) {
+  if (!data.is_object()) throw std::runtime_error("animation clip '" + name + "' is not an object");
+  return Create(name, data.value("length", 1.0f), data.value("loop", false),
+                data.contains("events") ? AnimationEvent::ListFromJson(data["events"]) : std::vector<AnimationEvent>{});
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::LoadFromFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+  if (data.is_discarded()) throw std::runtime_error(file.string() + " is not valid JSON");
+  std::string name = file.filename().string();
+  return FromJson(name.substr(0, name.find('.')), data);
+}
+
+ENGINE_ON_STARTUP([](Engine& engine) {
+  engine.resources().RegisterLoader<AnimationClip>({".anim.json"}, &AnimationClip::LoadFromFile);
+});
+
+}  // namespace engine
