@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/service_start.h"
+#include "core/load_time_registration.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/game_settings.h"
 #include "engine/log.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_texture.h"
@@ -103,6 +106,11 @@ int main(int argc, char** argv) {
   options.echoLog = true;
 
   engine::Engine game(options);
+  if (game.gameSettings().Has("application_identifier")) {
+    game.application().identifier = game.gameSettings().GetString("application_identifier");
+  }
+  // The packages' registrations, once, before the first scene.
+  Kestrova::LoadTimeRegistration::Run();
   if (!game.scenes().LoadBuildList()) return 1;
   if (game.scenes().sceneCountInBuildSettings() == 0) {
     game.log().Error("the build list is empty");
@@ -114,6 +122,7 @@ int main(int argc, char** argv) {
   }
   game.log().Log("Starting " + game.scenes().SceneNameAt(0));
   if (!game.scenes().LoadScene(0)) return 1;
+  game.GetModule<ServiceStart>();
 
   long frame = 0;
   while (!game.quitRequested()) {
