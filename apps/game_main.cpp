@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "core/load_time_registration.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/game_settings.h"
 #include "engine/log.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_texture.h"
@@ -103,6 +105,8 @@ int main(int argc, char** argv) {
   options.echoLog = true;
 
   engine::Engine game(options);
+  game.application().identifier = game.gameSettings().GetString("application_identifier", game.application().identifier);
+  Kestrova::LoadTimeRegistration::Run();
   if (!game.scenes().LoadBuildList()) return 1;
   if (game.scenes().sceneCountInBuildSettings() == 0) {
     game.log().Error("the build list is empty");
@@ -112,7 +116,6 @@ int main(int argc, char** argv) {
     game.application().absoluteURL = deep_link;
     game.log().Log("Launch URL: " + deep_link);
   }
-  game.log().Log("Starting " + game.scenes().SceneNameAt(0));
   if (!game.scenes().LoadScene(0)) return 1;
 
   long frame = 0;

@@ -284,6 +284,7 @@ TEST_F(KestrovaTest, NextRunIsTheSecondSession) {
   ASSERT_TRUE(engine->scenes().LoadScene(0));
   EXPECT_FALSE(SavedData::first_run);
   EXPECT_EQ(SavedData::session_num, 2);
+  EXPECT_EQ(CountLogged("SavedData loaded, session_num: 2"), 1);
   EXPECT_EQ(CountLogged("User first run"), 1);  // from the first run only
   EXPECT_EQ(SavedData::GetJSON("AdsPerMinute", "<none>"), "1|0|0|0|0");
   EXPECT_TRUE(AdsPerMinuteTracker::IsEnabled());  // restored from the first run's record
