@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
+#include "core/app_config.h"
 #include "core/load_time_registration.h"
+#include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/game_settings.h"
@@ -105,7 +106,10 @@ int main(int argc, char** argv) {
   options.echoLog = true;
 
   engine::Engine game(options);
-  game.application().identifier = game.gameSettings().GetString("application_identifier", game.application().identifier);
+  if (game.gameSettings().Has("application_identifier")) {
+    game.application().identifier = game.gameSettings().GetString("application_identifier");
+  }
+  // The packages' registrations, once, before the first scene.
   Kestrova::LoadTimeRegistration::Run();
   if (!game.scenes().LoadBuildList()) return 1;
   if (game.scenes().sceneCountInBuildSettings() == 0) {
@@ -126,6 +130,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && frame == screenshotFrame && !SaveScreenshot(game, screenshot)) return 1;
   }
   if (!game.quitRequested()) game.Quit();
+  Kestrova::AppConfig::WaitForPendingWrites();
   game.log().Log("Stopped after " + std::to_string(frame) + " frames");
   return 0;
 }

@@ -12,7 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/app_config.h"
 #include "core/config/app_config_data.h"
+#include "core/saved_data.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -37,7 +40,8 @@ std::string LargeConfiguration(std::size_t target_bytes) {
 
 Kestrova::AppConfigData published;
 
-void BM_ParseAndApplyConfiguration(benchmark::State& state) {
+// The records alone.
+void BM_ParseConfiguration(benchmark::State& state) {
   const std::string text = LargeConfiguration(100 * 1024);
   for (auto _ : state) {
     Kestrova::AppConfigData data = Kestrova::AppConfigData::Parse(text);
@@ -47,6 +51,23 @@ void BM_ParseAndApplyConfiguration(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["document_bytes"] = static_cast<double>(text.size());
   state.counters["locations"] = static_cast<double>(published.ads.size());
+}
+BENCHMARK(BM_ParseConfiguration)->Unit(benchmark::kMicrosecond);
+
+// What the loader does with a downloaded text: parse, publish, A/B assignment, privacy settings,
+// the configuration event and its log lines.
+void BM_ParseAndApplyConfiguration(benchmark::State& state) {
+  const std::string text = LargeConfiguration(100 * 1024);
+  engine::Engine engine;
+  Kestrova::SavedData::Init();
+  for (auto _ : state) {
+    Kestrova::AppConfig::initializing_app_config_data = false;
+    if (!Kestrova::AppConfig::InitData(text)) state.SkipWithError("the configuration was not applied");
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["document_bytes"] = static_cast<double>(text.size());
+  Kestrova::AppConfig::ResetForTests();
+  Kestrova::SavedData::ResetForTests();
 }
 BENCHMARK(BM_ParseAndApplyConfiguration)->Unit(benchmark::kMicrosecond);
 

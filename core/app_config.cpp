@@ -158,7 +158,7 @@ bool AppConfig::InitData(const std::string& text) {
   return false;
 }
 
-bool AppConfig::ApplyText(const std::string& text) {
+bool AppConfig::ApplyText(const std::string& text, const std::optional<std::string>& country) {
   if (initializing_app_config_data) return false;
   initializing_app_config_data = true;
   if (text.empty() || text.front() != '{') {
@@ -182,6 +182,7 @@ bool AppConfig::ApplyText(const std::string& text) {
   settings = std::move(data.settings);
   ad_networks = std::move(data.ad_networks);
   production_app_id = info->production_app_id;
+  if (country) info->country = *country;
   Utils::TimeUtils::SetConfiguredUnscaledDeltaTimeCap(settings->unscaled_delta_time_cap);
 
   try {
@@ -258,9 +259,10 @@ void AppConfig::FailedToLoad() {
   auto& resources = engine::Engine::Current().resources();
   if (resources.Exists<engine::TextAsset>(CONFIG_FILE_NAME_ANDROID)) {
     const auto embedded = resources.Load<engine::TextAsset>(CONFIG_FILE_NAME_ANDROID);
-    if (embedded && ApplyText(embedded->text)) {
+    // The embedded copy carries no country of the player: "XX", set before the A/B assignment
+    // so that only tests open to all countries can be chosen from it.
+    if (embedded && ApplyText(embedded->text, std::string("XX"))) {
       Log().Log("Config loaded from: embedded");
-      info->country = "XX";
       LogConfigInitData("embedded");
       using_embeded_config = true;
       return;

@@ -133,7 +133,8 @@ class AppConfig {
 
  private:
   // Parses and applies without any failure step; false (guard cleared) when it cannot.
-  static bool ApplyText(const std::string& text);
+  // `country` replaces the document's before anything reads it.
+  static bool ApplyText(const std::string& text, const std::optional<std::string>& country = std::nullopt);
   static void HandleFinishedRequest();
 
   static int state_;

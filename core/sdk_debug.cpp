@@ -1,5 +1,6 @@
 #include "core/sdk_debug.h"
 
+#include "core/saved_data.h"
 #include "devtools/content_sdk_debugging.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
@@ -26,5 +27,9 @@ void SDKDebug::Log(ServiceName service, const std::string& message) {
   const engine::DateTime now = engine::Engine::HasCurrent() ? engine::Engine::Current().clock().Now() : system_clock.Now();
   Console::ContentSDKDebugging::logQueue.Insert(Console::SDKLog(service, message, now));
 }
+
+std::string SDKDebug::TestModeKey(ServiceName service) { return "SDKDebugging_" + ServiceNameText(service) + "_enabled"; }
+
+bool SDKDebug::IsServiceInTestMode(ServiceName service) { return SavedData::GetInt(TestModeKey(service), 0) == 1; }
 
 }  // namespace Kestrova::Utils::Debug

@@ -41,6 +41,10 @@ class SDKDebug {
   // Puts a line with the current local time at the front of the console's SDK log queue. Writes
   // nothing to the engine log and ignores the test mode. Any thread.
   static void Log(ServiceName service, const std::string& message);
+  // True when the saved int under TestModeKey(service) is exactly 1 (default 0). Main thread.
+  static bool IsServiceInTestMode(ServiceName service);
+  // "SDKDebugging_" + the member name + "_enabled", written by the console's switch row.
+  static std::string TestModeKey(ServiceName service);
 };
 
 }  // namespace Kestrova::Utils::Debug
