@@ -1,6 +1,7 @@
 #include "ads/ad_services.h"
 
 #include <exception>
+#include <string>
 
 #include "core/app_config.h"
 #include "core/privacy_settings.h"
@@ -22,6 +23,10 @@ int AdServices::next_ad_delay = 0;
 int AdServices::forced_location_delay = 0;
 bool AdServices::ad_completed = false;
 bool AdServices::ad_services_initialized = false;
+AdServices::OnAdFinished AdServices::m_onAdFinishedCallback;
+bool AdServices::showing_ = false;
+int AdServices::showing_frames_left_ = 0;
+std::shared_ptr<AdServicesTestHook> AdServices::test_hook_;
 
 namespace {
 const char* BoolText(bool value) { return value ? "True" : "False"; }
@@ -142,6 +147,7 @@ void AdServices::Update() {
     default:
       break;
   }
+  StepShownAd();
 }
 
 void AdServices::OnApllicationPause(bool _paused) {
@@ -161,6 +167,55 @@ bool AdServices::age_over_kids_protection_limit() { return PrivacySettings::age_
 bool AdServices::consent_to_collect_data() { return PrivacySettings::consent_to_collect_data(); }
 int AdServices::user_age() { return PrivacySettings::user_age(); }
 
+// ---- Request side: asking for and showing ads ----
+
+bool AdServices::CanShowAd(const AdLocationKeyword& _location, bool _skipNoFill) {
+  if (test_hook_)
+    test_hook_->requests.push_back("CanShowAd(" + _location.keyword + "," + (_skipNoFill ? "true" : "false") + ")");
+  if (state_ != STATE_ENABLED) return false;
+  // No ad unit is ready unless the test hook stands in for them.
+  return test_hook_ && test_hook_->can_show;
+}
+
+bool AdServices::ShowAd(const AdLocationKeyword& _location, OnAdFinished _onAdFinishedCallback,
+                        const AdShowParameters* _parameters) {
+  (void)_parameters;
+  if (test_hook_) test_hook_->requests.push_back("ShowAd(" + _location.keyword + ")");
+  if (state_ != STATE_ENABLED) return false;
+  const bool canShow = test_hook_ && test_hook_->can_show;
+  if (!canShow || !test_hook_->shows) return false;
+  m_onAdFinishedCallback = std::move(_onAdFinishedCallback);
+  showing_ = true;
+  showing_frames_left_ = test_hook_->frames_open < 1 ? 1 : test_hook_->frames_open;
+  SetState(STATE_SHOWING_AD);
+  return true;
+}
+
+void AdServices::StepShownAd() {
+  if (state_ == STATE_DISABLED) {
+    InvokeAdFinishedCallback();
+    return;
+  }
+  if (state_ != STATE_SHOWING_AD || !showing_) return;
+  if (--showing_frames_left_ > 0) return;  // the ad is still open
+  ad_completed = test_hook_ && test_hook_->completed;
+  showing_ = false;
+  InvokeAdFinishedCallback();
+  SetState(STATE_ENABLED);
+}
+
+void AdServices::InvokeAdFinishedCallback() {
+  if (!m_onAdFinishedCallback) return;
+  auto callback = std::move(m_onAdFinishedCallback);
+  m_onAdFinishedCallback = nullptr;
+  try {
+    callback(ad_completed);
+  } catch (...) {
+    if (engine::Engine::HasCurrent())
+      engine::Engine::Current().ReportException("AdServices.OnAdFinished", std::current_exception());
+  }
+}
+
 void AdServices::ResetForTests() {
   state_ = STATE_DISABLED;
   OnStateChange.Clear();
@@ -174,6 +229,10 @@ void AdServices::ResetForTests() {
   forced_location_delay = 0;
   ad_completed = false;
   ad_services_initialized = false;
+  m_onAdFinishedCallback = nullptr;
+  showing_ = false;
+  showing_frames_left_ = 0;
+  test_hook_.reset();
 }
 
 }  // namespace Kestrova::Ads
