@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -21,11 +22,13 @@ namespace {
 
 void Usage() {
   std::cout << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
+               "            [--deep-link URL] [--screenshot FILE [--at-frame N]]\n"
                "  --data DIR        the game's data folder (default: game)\n"
                "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
                "  --frames N        stop after N frames (default: 600)\n"
                "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
                "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
+               "  --deep-link URL   open the game with this link (its launch URL)\n"
                "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
                "  --at-frame N      the frame the screenshot is taken after (default: 1)\n";
 }
@@ -68,6 +71,7 @@ int main(int argc, char** argv) {
   long frames = 600;
   double seconds = -1;
   float dt = 1.0f / 60.0f;
+  std::string deep_link;
   std::string screenshot;
   long screenshotFrame = 1;
   for (int i = 1; i < argc; ++i) {
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
     else if (arg == "--frames") frames = std::stol(next());
     else if (arg == "--seconds") seconds = std::stod(next());
     else if (arg == "--dt") dt = std::stof(next());
+    else if (arg == "--deep-link") deep_link = next();
     else if (arg == "--screenshot") screenshot = next();
     else if (arg == "--at-frame") screenshotFrame = std::stol(next());
     else if (arg == "--help" || arg == "-h") {
@@ -102,6 +107,10 @@ int main(int argc, char** argv) {
   if (game.scenes().sceneCountInBuildSettings() == 0) {
     game.log().Error("the build list is empty");
     return 1;
+  }
+  if (!deep_link.empty()) {
+    game.application().absoluteURL = deep_link;
+    game.log().Log("Launch URL: " + deep_link);
   }
   game.log().Log("Starting " + game.scenes().SceneNameAt(0));
   if (!game.scenes().LoadScene(0)) return 1;

@@ -124,7 +124,7 @@ TEST_F(AudioPlayerTest, PlayingAPlayingSourceAgainRestartsItAndRegistersItTwice)
 }
 
 TEST_F(AudioPlayerTest, TheFirstDefaultSoundsComponentLivesForTheRun) {
-  CopyShipped("resources/Sounds");
+  CopyShipped("resources");
   CopyShipped("scenes/Intro.scene.json");
   CopyShipped("scenes/Map.scene.json");
   engine->scenes().SetBuildList({"Intro", "Map"});
