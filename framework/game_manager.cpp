@@ -9,7 +9,7 @@
 
 namespace Vantor {
 
-ENGINE_REGISTER_COMPONENT(GameManager);
+ENGINE_REGISTER_COMPONENT_AS(GameManager, "Vantor.GameManager");
 
 engine::Handle<GameManager> GameManager::instance;
 bool GameManager::hasInstance = false;
