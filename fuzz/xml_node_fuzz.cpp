@@ -1,5 +1,6 @@
 // The XML reader over arbitrary text.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The reader's warnings go to an engine's log, which keeps them to itself.
-  static engine::Engine quiet_engine;
+  static engine::Engine quiet_engine([] {
+    engine::EngineOptions options;
+    options.appFolder = std::filesystem::temp_directory_path() / "xml_node_fuzz";  // one folder for every run
+    return options;
+  }());
   Vantor::XMLNode root;
   root.Parse(std::string(reinterpret_cast<const char*>(data), size));
   // Every node reached from the root must lead back to it.
