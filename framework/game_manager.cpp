@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/screen.h"
 #include "framework/legacy_data_import.h"
+#include "framework/level_up_system.h"
 #include "framework/template.h"
 
 namespace Vantor {
@@ -37,6 +38,10 @@ void GameManager::Describe(engine::ComponentBuilder<GameManager>& d) {
 }
 
 void GameManager::OnCreate() {
+  // Every manager hands its level settings to the level bar, also a copy that then gives way.
+  if (levelUpEnabled && LevelUpSystem::instance)
+    LevelUpSystem::instance->SetSettingsValues(levelUpScore, levelIncrementType, nextLevelScoreExponential,
+                                               nextLevelScoreLinear);
   if (instance) return;
   instance = HandleAs<GameManager>();
   const auto& screen = engine::Engine::Current().screen();

@@ -9,9 +9,9 @@
 
 namespace Vantor {
 
-// A lock badge placed as a child of a play object, lifted by a rewarded ad or by earned coins. So far it
-// answers whether it is locked and records the presses it is asked to handle; the ad, the payment and
-// the badge's animation join it with the locks.
+// A lock badge placed as a child of a play object, lifted by rewarded ads or by earned coins. The badge
+// of each type is a direct child named after it ("NONE", "AD", "COINS", "LEVEL"). Only the ad counter is
+// stored (under `ad_lock_id`); a consumable ad lock counts its ads within the visit only.
 class LockObject : public engine::Component {
   ENGINE_CLASS(LockObject, engine::Component)
 
@@ -28,9 +28,6 @@ class LockObject : public engine::Component {
   bool lock_after_playing = false;
   bool play_unlock_animation = false;
 
-  // "TryUnlock()", oldest first.
-  std::vector<std::string> recordedCalls;
-
   static void Describe(engine::ComponentBuilder<LockObject>& d) {
     d.Field("consumable", &LockObject::consumable)
         .Field("m_lockType", &LockObject::m_lockType)
@@ -40,10 +37,32 @@ class LockObject : public engine::Component {
         .Field("lock_after_playing", &LockObject::lock_after_playing);
   }
 
-  // COINS: `lock_after_playing`; AD: while ads are still to be watched (none watched yet counts here);
-  // NONE and LEVEL: always.
+  // COINS: `lock_after_playing`; AD: while the stored ad counter is below `price_ads`; NONE and LEVEL:
+  // always (they keep taking the presses).
   bool isLocked() const;
-  void TryUnlock() { recordedCalls.push_back("TryUnlock()"); }
+  // The reaction to a press on the locked object.
+  void TryUnlock();
+  void TryShowAd();
+  bool TryPurchaseWithCoins();
+  // The completion of a rewarded ad.
+  void SetAdWatch(bool success);
+  // Sets the type and shows its badge only.
+  void SetLockType(LockType type);
+  // Hides the badge, or animates it after an ad or a payment.
+  void Unlock();
+
+  // The ads watched in this visit by a consumable lock.
+  int adsWatchedThisVisit() const { return adsWatchedThisVisit_; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  static const char* TypeName(LockType type);
+  int StoredAdCount() const;
+  void CallOnUnlock();
+
+  int adsWatchedThisVisit_ = 0;
 };
 
 }  // namespace Vantor

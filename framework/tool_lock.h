@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math/vector3.h"
@@ -11,10 +8,11 @@
 namespace Vantor {
 
 class PlayObj;
+class PopupGetCoins;
 
-// The lock badge of a tool or draggable; the lock itself lives in the play object's lock fields. So far
-// it answers from those fields and records the calls it receives; the badge, the rewarded ad and the
-// payment join it with the locks.
+// The lock badge of a tool or draggable; the lock itself lives in the play object's lock fields. A press
+// is lifted by coins at once, by a rewarded ad through the per-frame state machine, or answered with the
+// get-coins popup. Owners wait for ENABLED before reading `purchaseMade`.
 class ToolLock : public engine::Component {
   ENGINE_CLASS(ToolLock, engine::Component)
 
@@ -22,6 +20,7 @@ class ToolLock : public engine::Component {
   enum class GameState : int { POPUP_GET_MONEY = 0, SHOW_AD = 1, SHOWING_AD = 2, ENABLED = 3, REMOVE_LOCK = 4 };
 
   GameState state = GameState::POPUP_GET_MONEY;
+  engine::Handle<PopupGetCoins> getCoinsPopup;
   engine::Handle<engine::Object> coinLock;
   engine::Handle<engine::Object> adLock;
   engine::Handle<engine::Object> levelLock;
@@ -29,14 +28,14 @@ class ToolLock : public engine::Component {
   engine::Handle<PlayObj> playObj;
   engine::Vector3 lockOffset{0, 0, 0};
 
-  // "TryRemoveLock()", "RemoveLock(animate)", "InitItemLock()", oldest first; UpdatePosition is counted.
-  std::vector<std::string> recordedCalls;
+  // Counts the play object's per-frame calls of UpdatePosition.
   int updatePositionCalls = 0;
 
   static void Describe(engine::ComponentBuilder<ToolLock>& d) {
     d.Field("coinLock", &ToolLock::coinLock).Field("adLock", &ToolLock::adLock).Field("levelLock", &ToolLock::levelLock);
   }
 
+  // Builds the badge for a play object at run time (from the "LocksPrefabs" resource).
   void InitItemLock(const engine::Handle<PlayObj>& item);
   // Locked by an ad, by coins or by a level (the level is not compared).
   bool LockActive() const;
@@ -44,13 +43,16 @@ class ToolLock : public engine::Component {
   bool IsLocked() const;
   // Whether the press was taken by the lock.
   bool TryRemoveLock();
+  // Lifts the coin and ad locks (never the level lock).
   void RemoveLock(bool animate);
   bool IsEnaughCoins() const;
   // Keeps the badge on the play object; the play object calls it every frame.
-  void UpdatePosition() { ++updatePositionCalls; }
+  void UpdatePosition();
 
  protected:
   void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
 };
 
 }  // namespace Vantor

@@ -14,28 +14,6 @@ namespace {
 
 class FacesTest : public FrameworkTest {};
 
-TEST_F(FacesTest, CoinSystemRecordsCallsAndKeepsTheTotals) {
-  auto obj = engine::Object::Create("coins");
-  auto* coins = obj->AddComponent<CoinSystem>();
-  auto second = engine::Object::Create("coins2");
-  second->AddComponent<CoinSystem>();
-  ASSERT_EQ(CoinSystem::instance.get(), coins);  // the first one stays
-
-  coins->AddCoins(30, {});
-  coins->AddCoins(-10, {});
-  coins->AddCoins(0, {});
-  EXPECT_TRUE(coins->IsEnaughCoins(20));
-  EXPECT_FALSE(coins->IsEnaughCoins(21));
-  EXPECT_FALSE(coins->TryPayingCoins(25));
-  EXPECT_TRUE(coins->TryPayingCoins(20));
-  coins->ShowGetCoinsPopup();
-  EXPECT_EQ(coins->Coins(), 0);
-  EXPECT_EQ(CoinSystem::totalEarnedCoinsInBranch, 30);  // positive additions only, payments leave it
-  EXPECT_EQ(coins->recordedCalls,
-            (std::vector<std::string>{"AddCoins(30)", "AddCoins(-10)", "AddCoins(0)", "TryPayingCoins(25)",
-                                      "TryPayingCoins(20)", "ShowGetCoinsPopup()"}));
-}
-
 TEST_F(FacesTest, ToolLockAnswersFromThePlayObjectsLockFields) {
   auto levels = engine::Object::Create("levels");
   levels->AddComponent<Vantor::LevelUpSystem>()->currentLevel = 3;
@@ -58,8 +36,6 @@ TEST_F(FacesTest, ToolLockAnswersFromThePlayObjectsLockFields) {
     EXPECT_EQ(lock->IsLocked(), c.locked) << c.ad << c.coins << c.level;
   }
   EXPECT_FALSE(lock->IsEnaughCoins());  // no coin counter
-  EXPECT_FALSE(lock->TryRemoveLock());
-  EXPECT_EQ(lock->recordedCalls, std::vector<std::string>{"TryRemoveLock()"});
 }
 
 TEST_F(FacesTest, LockObjectLockedByType) {
@@ -71,8 +47,6 @@ TEST_F(FacesTest, LockObjectLockedByType) {
   EXPECT_TRUE(lock->isLocked());
   lock->m_lockType = Vantor::LockObject::LockType::LEVEL;
   EXPECT_TRUE(lock->isLocked());
-  lock->TryUnlock();
-  EXPECT_EQ(lock->recordedCalls, std::vector<std::string>{"TryUnlock()"});
 }
 
 TEST_F(FacesTest, GameManagerDesignAreaAndKeyword) {

@@ -1,0 +1,142 @@
+#include "ads/ad_services.h"
+#include "ads/ad_services_test_hook.h"
+#include "core/app_config.h"
+#include "core/saved_data.h"
+#include "framework/coin_system.h"
+#include "framework/level_up_system.h"
+#include "framework/play_obj.h"
+#include "framework/tool_lock.h"
+#include "saved_state_fixture.h"
+#include "templates/dressup/popup_get_coins.h"
+
+using Kestrova::Ads::AdServices;
+using Vantor::PlayObj;
+using Vantor::ToolLock;
+
+namespace {
+
+class ToolLockTest : public SavedStateTest {
+ protected:
+  void SetUp() override {
+    SavedStateTest::SetUp();
+    hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
+    hook->can_show = hook->shows = hook->completed = true;
+    AdServices::SetTestHook(hook);
+    AdServices::SetState(AdServices::STATE_ENABLED);
+    Kestrova::AppConfig::settings.emplace();
+    Kestrova::AppConfig::settings->rewarded_ads_enabled = true;
+  }
+  void TearDown() override {
+    Kestrova::AppConfig::settings.reset();
+    SavedStateTest::TearDown();
+  }
+  // A tool with a scene-data badge, after its first frame.
+  ToolLock* Tool(const std::string& lockFields) {
+    WriteScene("tool", R"([{"name": "tool", "components": [{"type": "Vantor.PlayObj")" + lockFields +
+                           R"(}, {"type": "ToolLock", "adLock": {"ref": "ad"}, "coinLock": {"ref": "coin"},
+                              "levelLock": {"ref": "level"}}],
+        "children": [{"name": "ad", "id": "ad", "position": [0, 1, 0]}, {"name": "coin", "id": "coin"}, {"name": "level", "id": "level"}]},
+        {"name": "gui_get_coins", "components": [{"type": "PopupGetCoins", "btnWatchAd": {"ref": "watch"}}],
+         "children": [{"name": "watch", "id": "watch", "active": false}]}])");
+    engine->scenes().LoadScene("tool");
+    GameFrame();
+    auto locks = engine->FindComponentsOfType<ToolLock>(true);
+    return locks.empty() ? nullptr : locks.front();
+  }
+  std::shared_ptr<Kestrova::Ads::AdServicesTestHook> hook;
+};
+
+TEST_F(ToolLockTest, TryRemoveLockCases) {
+  auto bars = engine::Object::Create("bars");
+  engine::KeepAcrossLoads(bars.get());
+  auto* coins = bars->AddComponent<Vantor::CoinSystem>();
+  auto* levels = bars->AddComponent<Vantor::LevelUpSystem>();
+  GameFrame();
+  struct Case {
+    const char* name;
+    const char* fields;
+    int coins;
+    int level;
+    bool taken;
+    int coinsAfter;
+    bool purchase;
+    ToolLock::GameState state;
+  };
+  for (const Case c : {
+           Case{"ad", R"(, "lockedWithAd": true)", 0, 0, true, 0, false, ToolLock::GameState::SHOW_AD},
+           Case{"coins enough", R"(, "lockedWithCoins": 20)", 25, 0, true, 5, true, ToolLock::GameState::ENABLED},
+           Case{"coins short", R"(, "lockedWithCoins": 20)", 19, 0, true, 19, false,
+                ToolLock::GameState::POPUP_GET_MONEY},
+           Case{"no lock", "", 0, 0, false, 0, false, ToolLock::GameState::ENABLED},
+           Case{"level reached", R"(, "lockedWithLevel": 2)", 0, 2, false, 0, false, ToolLock::GameState::ENABLED},
+           Case{"level too low", R"(, "lockedWithLevel": 3)", 0, 2, true, 0, false, ToolLock::GameState::ENABLED}}) {
+    coins->SetCoins(c.coins);
+    levels->currentLevel = c.level;
+    ToolLock* lock = Tool(c.fields);
+    ASSERT_NE(lock, nullptr) << c.name;
+    EXPECT_EQ(lock->TryRemoveLock(), c.taken) << c.name;
+    EXPECT_EQ(coins->Coins(), c.coinsAfter) << c.name;
+    EXPECT_EQ(lock->purchaseMade, c.purchase) << c.name;
+    EXPECT_EQ(lock->state, c.state) << c.name;
+  }
+  // A reached level hides its badge, yet the lock stays active for draggables.
+  ToolLock* lock = Tool(R"(, "lockedWithLevel": 2)");
+  levels->currentLevel = 2;
+  lock->TryRemoveLock();
+  EXPECT_FALSE(lock->levelLock->activeSelf());
+  EXPECT_TRUE(lock->LockActive());
+  EXPECT_FALSE(lock->IsLocked());
+  // Paid coins leave the item unlocked and the badge hidden.
+  coins->SetCoins(30);
+  lock = Tool(R"(, "lockedWithCoins": 20)");
+  lock->TryRemoveLock();
+  EXPECT_EQ(lock->playObj->lockedWithCoins, 0);
+  EXPECT_FALSE(lock->coinLock->activeSelf());
+  EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 10);
+}
+
+TEST_F(ToolLockTest, RewardedAdLiftsTheLockThroughTheStateMachine) {
+  ToolLock* lock = Tool(R"(, "lockedWithAd": true)");
+  ASSERT_TRUE(lock->TryRemoveLock());
+  GameFrame();
+  EXPECT_EQ(lock->state, ToolLock::GameState::SHOWING_AD);
+  EXPECT_FALSE(lock->TryRemoveLock());  // pressed while the ad shows
+  for (int i = 0; i < 4; ++i) GameFrame();
+  EXPECT_EQ(lock->state, ToolLock::GameState::ENABLED);
+  EXPECT_TRUE(lock->purchaseMade);
+  EXPECT_FALSE(lock->playObj->lockedWithAd);
+  EXPECT_FALSE(lock->adLock->activeSelf());
+  EXPECT_EQ(hook->requests.back(), "ShowAd(tool_unlock)");
+}
+
+TEST_F(ToolLockTest, AdNotCompletedOrNotAvailableKeepsTheLock) {
+  for (bool available : {true, false}) {
+    hook->can_show = available;
+    hook->completed = false;
+    ToolLock* lock = Tool(R"(, "lockedWithAd": true)");
+    lock->TryRemoveLock();
+    for (int i = 0; i < 5; ++i) GameFrame();
+    EXPECT_EQ(lock->state, ToolLock::GameState::ENABLED);
+    EXPECT_FALSE(lock->purchaseMade);
+    EXPECT_TRUE(lock->playObj->lockedWithAd);
+  }
+}
+
+TEST_F(ToolLockTest, WithAdsDisabledTheAdBadgeGoesAndTheToolIsUsable) {
+  AdServices::SetState(AdServices::STATE_DISABLED);
+  ToolLock* lock = Tool(R"(, "lockedWithAd": true)");
+  EXPECT_FALSE(lock->adLock);
+  EXPECT_FALSE(lock->IsLocked());
+  EXPECT_FALSE(lock->enabled());
+}
+
+TEST_F(ToolLockTest, BadgeKeepsItsOffsetFromThePlayObject) {
+  ToolLock* lock = Tool(R"(, "lockedWithAd": true)");
+  lock->playObj->object().transform().SetLocalPosition({2, 0, 0});
+  lock->UpdatePosition();
+  const auto p = lock->adLock->transform().localPosition();
+  EXPECT_FLOAT_EQ(p.x, 2);
+  EXPECT_FLOAT_EQ(p.y, 1);
+}
+
+}  // namespace
