@@ -111,10 +111,20 @@ void OvikTools::OnFirstFrame() {
   }
 }
 
+void OvikTools::OnDisabled() {
+  // An inactive object runs no routines: the queued operations would never end.
+  if (IsLiveInstance() && !object().activeInHierarchy()) DropPendingOperations();
+}
+
 void OvikTools::OnRemoved() {
   if (!IsLiveInstance() && instance) return;
-  // The routines of the queued operations end with this component: their writes report false,
-  // their reads are dropped.
+  DropPendingOperations();
+  Pool().WaitIdle();
+}
+
+// The routines of the queued operations end with this component: their writes report false,
+// their reads are dropped.
+void OvikTools::DropPendingOperations() {
   auto queues = std::move(pending_operations);
   pending_operations.clear();
   for (auto& [key, queue] : queues) {
@@ -128,7 +138,6 @@ void OvikTools::OnRemoved() {
       }
     }
   }
-  Pool().WaitIdle();
 }
 
 void OvikTools::Init() {

@@ -125,6 +125,7 @@ class OvikTools : public engine::Component {
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
+  void OnDisabled() override;
   void OnRemoved() override;
 
  private:
@@ -132,6 +133,7 @@ class OvikTools : public engine::Component {
 
   bool IsLiveInstance() const;
   void Enqueue(const std::shared_ptr<Operation>& operation);
+  static void DropPendingOperations();
   static void StartOperation(const std::shared_ptr<Operation>& operation);
   static void OnOperationEnded(const std::string& key);
   static void Fail(const Operation& operation, const std::string& why);

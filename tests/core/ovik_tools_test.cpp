@@ -259,6 +259,21 @@ TEST_F(OvikToolsTest, AsynchronousOperationsBeforeInitOrWithAFailingLibraryAnswe
   EXPECT_EQ(next, std::optional<bool>(true)) << "the queue went on past the failure";
 }
 
+TEST_F(OvikToolsTest, DeactivatingTheLiveObjectEndsItsQueuedOperations) {
+  auto* tools = Create();
+  std::vector<bool> results;
+  bool readCalled = false;
+  Tools().SetValueAsync("k", "a", [&](bool ok) { results.push_back(ok); });
+  Tools().SetValueAsync("k", "b", [&](bool ok) { results.push_back(ok); });
+  Tools().GetValueAsync("k", [&](const std::string&) { readCalled = true; }, "");
+  tools->object().SetActive(false);
+  EXPECT_EQ(results, (std::vector<bool>{false, false})) << "the writes report that they were dropped";
+  EXPECT_EQ(OvikTools::PendingOperationCount("k"), 0u);
+  Frames(5);
+  EXPECT_FALSE(readCalled);
+  EXPECT_EQ(results.size(), 2u) << "no late call back";
+}
+
 TEST_F(OvikToolsTest, TheFirstReferrerAnswerIsStoredAndAnswersLaterRequestsAtOnce) {
   Create();
   Tools().RequestInstallReferer();
