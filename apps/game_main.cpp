@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/service_start.h"
+#include "core/load_time_registration.h"
+#include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/game_settings.h"
 #include "engine/log.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_texture.h"
@@ -21,11 +25,13 @@ namespace {
 
 void Usage() {
   std::cout << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
+               "            [--deep-link URL] [--screenshot FILE [--at-frame N]]\n"
                "  --data DIR        the game's data folder (default: game)\n"
                "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
                "  --frames N        stop after N frames (default: 600)\n"
                "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
                "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
+               "  --deep-link URL   open the game with this link (its launch URL)\n"
                "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
                "  --at-frame N      the frame the screenshot is taken after (default: 1)\n";
 }
@@ -68,6 +74,7 @@ int main(int argc, char** argv) {
   long frames = 600;
   double seconds = -1;
   float dt = 1.0f / 60.0f;
+  std::string deep_link;
   std::string screenshot;
   long screenshotFrame = 1;
   for (int i = 1; i < argc; ++i) {
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
     else if (arg == "--frames") frames = std::stol(next());
     else if (arg == "--seconds") seconds = std::stod(next());
     else if (arg == "--dt") dt = std::stof(next());
+    else if (arg == "--deep-link") deep_link = next();
     else if (arg == "--screenshot") screenshot = next();
     else if (arg == "--at-frame") screenshotFrame = std::stol(next());
     else if (arg == "--help" || arg == "-h") {
@@ -98,13 +106,23 @@ int main(int argc, char** argv) {
   options.echoLog = true;
 
   engine::Engine game(options);
+  if (game.gameSettings().Has("application_identifier")) {
+    game.application().identifier = game.gameSettings().GetString("application_identifier");
+  }
+  // The packages' registrations, once, before the first scene.
+  Kestrova::LoadTimeRegistration::Run();
   if (!game.scenes().LoadBuildList()) return 1;
   if (game.scenes().sceneCountInBuildSettings() == 0) {
     game.log().Error("the build list is empty");
     return 1;
   }
+  if (!deep_link.empty()) {
+    game.application().absoluteURL = deep_link;
+    game.log().Log("Launch URL: " + deep_link);
+  }
   game.log().Log("Starting " + game.scenes().SceneNameAt(0));
   if (!game.scenes().LoadScene(0)) return 1;
+  game.GetModule<ServiceStart>();
 
   long frame = 0;
   while (!game.quitRequested()) {

@@ -15,6 +15,7 @@
 #include "engine/random_source.h"
 #include "engine/layer_names.h"
 #include "engine/render/image_loaders.h"
+#include "engine/text/font_loader.h"
 #include "engine/render/render_context.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/component.h"
@@ -88,6 +89,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   storedSettings_ = std::make_unique<StoredSettings>(options_.appFolder / "stored_settings.json", logError);
   resources_ = std::make_unique<Resources>(options_.gameFolder / "resources", logError);
   RegisterImageLoaders(*resources_);
+  RegisterFontLoader(*resources_);
   resources_->RegisterLoader<Prefab>({".prefab.json"}, [](const std::filesystem::path& file) -> std::shared_ptr<Prefab> {
     std::ifstream in(file);
     nlohmann::json data = nlohmann::json::parse(in, nullptr, false);

@@ -262,6 +262,25 @@ struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<AssetType<A>>> {
   }
 };
 
+// Shared records, held by reference (several owners see one record): an object reads into a new
+// record, null reads as none.
+template <class R>
+struct FieldCodec<std::shared_ptr<R>, std::enable_if_t<DescribedRecord<R> && !AssetType<R>>> {
+  static void Read(const nlohmann::json& v, std::shared_ptr<R>& out, DataReader& r) {
+    if (v.is_null()) {
+      out.reset();
+      return;
+    }
+    auto record = std::make_shared<R>();
+    FieldCodec<R>::Read(v, *record, r);
+    out = std::move(record);
+  }
+  static void Write(const std::shared_ptr<R>& in, nlohmann::json& out, DataWriter& w) {
+    if (!in) out = nullptr;
+    else FieldCodec<R>::Write(*in, out, w);
+  }
+};
+
 }  // namespace engine
 
 #include "engine/field_codec_impl.h"

@@ -10,6 +10,7 @@ PROJECT_PACKAGES=(
   libcpp-httplib-dev      # loopback servers of the tests
   libicu-dev              # culture data
   libogg-dev libvorbis-dev  # reading sound clip lengths
+  libfreetype-dev         # fonts
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
 )

@@ -3,7 +3,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/app_config.h"
 #include "core/cryptography/aes.h"
+#include "core/sdk_debug.h"
 #include "core/tools/ovik_tools_android.h"
 #include "core/tools/ovik_tools_dummy.h"
 #include "core/tools/ovik_tools_ios.h"
@@ -43,8 +45,6 @@ bool OvikTools::isInitialized = false;
 OvikTools::TextEvent OvikTools::onReceivedDeviceAppSetId;
 OvikTools::RefererEvent OvikTools::onReceivedInstallReferer;
 OvikTools::TextEvent OvikTools::onReceivedANR;
-std::function<std::string()> OvikTools::production_app_id_source;
-std::function<bool()> OvikTools::init_debug_service;
 std::map<std::string, std::deque<std::shared_ptr<OvikTools::Operation>>> OvikTools::pending_operations;
 std::optional<std::vector<Utils::OvikToolsAsyncData>> OvikTools::receivedAsyncValues;
 bool OvikTools::inline_tasks_ = false;
@@ -105,7 +105,9 @@ void OvikTools::OnCreate() {
 void OvikTools::OnFirstFrame() {
   if (!IsLiveInstance()) return;
   try {
-    if (init_debug_service && init_debug_service()) SetDebugMode(true);
+    using Kestrova::Utils::Debug::SDKDebug;
+    SDKDebug::InitDebugService(SDKDebug::ServiceName::OvikTools);
+    if (SDKDebug::IsServiceInTestMode(SDKDebug::ServiceName::OvikTools)) SetDebugMode(true);
   } catch (...) {
     LogError("OvikTools::OnFirstFrame - " + What(std::current_exception()));
   }
@@ -148,7 +150,7 @@ void OvikTools::Init() {
     LogError("OvikTools::Init - " + What(std::current_exception()));
   }
   SetPlatformName(Kestrova::Utils::PlatformUtils::GetCurrentPlatformName());
-  SetProductionAppId(production_app_id_source ? production_app_id_source() : std::string());
+  SetProductionAppId(AppConfig::production_app_id);
   isInitialized = true;
 }
 
@@ -505,8 +507,6 @@ void OvikTools::ResetForTests() {
   onReceivedDeviceAppSetId = {};
   onReceivedInstallReferer = {};
   onReceivedANR = {};
-  production_app_id_source = {};
-  init_debug_service = {};
   pending_operations.clear();
   receivedAsyncValues.reset();
   inline_tasks_ = false;

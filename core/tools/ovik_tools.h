@@ -55,13 +55,6 @@ class OvikTools : public engine::Component {
   static RefererEvent onReceivedInstallReferer;
   static TextEvent onReceivedANR;
 
-  // The production app id of the remote configuration as it stands (read once, at Init). Empty
-  // until the configuration service provides it.
-  static std::function<std::string()> production_app_id_source;
-  // Registers the tools with the SDK logging service and answers whether it runs them in test
-  // mode (then the native side goes into debug mode). Empty: no registration, no test mode.
-  static std::function<bool()> init_debug_service;
-
   static void Describe(engine::ComponentBuilder<OvikTools>& d) {
     d.Method("OnReceiveNativeEvent", &OvikTools::OnReceiveNativeEvent);
   }

@@ -1,4 +1,5 @@
 #include "engine/animation/animation_clip.h"
+#include "engine/json_file.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -26,11 +27,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const std::string& name, 
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::LoadFromFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-  if (data.is_discarded()) throw std::runtime_error(file.string() + " is not valid JSON");
-  std::string name = file.filename().string();
-  return FromJson(name.substr(0, name.find('.')), data);
+  return FromJson(ResourceNameOf(file), ReadJsonFile(file));
 }
 
 ENGINE_ON_STARTUP([](Engine& engine) {

@@ -1,4 +1,5 @@
 #include "engine/animation/animator_controller.h"
+#include "engine/json_file.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -37,12 +38,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const std::stri
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-  if (data.is_discarded()) throw std::runtime_error(file.string() + " is not valid JSON");
-  std::string name = file.filename().string();
-  name = name.substr(0, name.find('.'));
-  return FromJson(name, data);
+  return FromJson(ResourceNameOf(file), ReadJsonFile(file));
 }
 
 ENGINE_ON_STARTUP([](Engine& engine) {

@@ -48,7 +48,7 @@ bool Skeleton::SetSkin(const std::string& skinName) {
   skin_ = next;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     auto& slot = slots_[i];
-    if (!slot.attachment || slot.attachment->region) continue;  // nothing shown, or a picture set by code
+    if (!slot.attachment || slot.attachment->sprite) continue;  // nothing shown, or a picture set by code
     if (const SkeletonAttachment* a = GetAttachment(static_cast<int>(i), slot.attachment->name)) slot.attachment = *a;
   }
   return true;
@@ -135,7 +135,7 @@ std::vector<SkeletonQuad> Skeleton::Quads() const {
     quad.slot = static_cast<int>(i);
     quad.slotName = slot.data->name;
     quad.attachmentName = a.name;
-    quad.region = a.region;
+    quad.sprite = a.sprite;
     quad.color = color * slot.color;
     for (int k = 0; k < 4; ++k) {
       const Vector2 p(local[k].x * cs - local[k].y * sn + a.x, local[k].x * sn + local[k].y * cs + a.y);

@@ -37,7 +37,7 @@ struct SkeletonQuad {
   int slot = 0;
   std::string slotName;
   std::string attachmentName;
-  std::shared_ptr<const void> region;
+  std::shared_ptr<const Sprite> sprite;
   std::array<Vector2, 4> corners;
   Color color;
 };

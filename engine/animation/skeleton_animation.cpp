@@ -7,6 +7,12 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "engine/render/color_bytes.h"
+#include "engine/render/material.h"
+#include "engine/render/rasterizer.h"
+#include "engine/render/render_view.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/transform.h"
 
 namespace engine {
@@ -90,8 +96,15 @@ bool SkeletonAnimation::SetAttachment(const std::string& slotName, const std::st
   return skeleton_ && skeleton_->SetAttachment(slotName, attachmentName);
 }
 
-bool SkeletonAnimation::SetSlotRegion(const std::string& slotName, const std::string& attachmentName,
-                                      std::shared_ptr<const void> region, const Vector2& size) {
+bool SkeletonAnimation::SetSlotSprite(const std::string& slotName, const std::string& attachmentName,
+                                      std::shared_ptr<const Sprite> sprite) {
+  const float s = skeletonDataAsset && skeletonDataAsset->scale > 0 ? skeletonDataAsset->scale : 1.0f;
+  const Vector2 size = sprite ? sprite->size() : Vector2(0, 0);
+  return SetSlotSprite(slotName, attachmentName, std::move(sprite), Vector2(size.x / s, size.y / s));
+}
+
+bool SkeletonAnimation::SetSlotSprite(const std::string& slotName, const std::string& attachmentName,
+                                      std::shared_ptr<const Sprite> sprite, const Vector2& size) {
   SkeletonSlot* slot = FindSlot(slotName);
   if (!slot) return false;
   SkeletonAttachment attachment;
@@ -102,7 +115,7 @@ bool SkeletonAnimation::SetSlotRegion(const std::string& slotName, const std::st
   attachment.width = size.x;
   attachment.height = size.y;
   attachment.scaleX = attachment.scaleY = 1;
-  attachment.region = std::move(region);
+  attachment.sprite = std::move(sprite);
   slot->attachment = std::move(attachment);
   return true;
 }
@@ -139,12 +152,55 @@ std::vector<SkeletonWorldQuad> SkeletonAnimation::WorldQuads() const {
     SkeletonWorldQuad w;
     w.slotName = q.slotName;
     w.attachmentName = q.attachmentName;
-    w.region = q.region;
+    w.sprite = q.sprite;
     w.color = q.color;
     for (int k = 0; k < 4; ++k) w.corners[k] = world.MultiplyPoint3x4(Vector3(q.corners[k].x * s, q.corners[k].y * s, 0));
     out.push_back(std::move(w));
   }
   return out;
+}
+
+const std::shared_ptr<Material>& SkeletonAnimation::sharedMaterial() const {
+  static const std::shared_ptr<Material> standard = std::make_shared<Material>("Sprites/Default");
+  return material_ ? material_ : standard;
+}
+
+Bounds SkeletonAnimation::bounds() const {
+  const auto quads = WorldQuads();
+  if (quads.empty()) return Bounds(transform().position(), Vector3(0, 0, 0));
+  Bounds out(quads[0].corners[0], Vector3(0, 0, 0));
+  for (const auto& q : quads)
+    for (const Vector3& p : q.corners) out.Encapsulate(p);
+  return out;
+}
+
+void SkeletonAnimation::Render(RenderView& view) {
+  if (!skeleton_ || !view.list) return;
+  const Material& material = *sharedMaterial();
+  for (const SkeletonWorldQuad& q : WorldQuads()) {
+    const Texture* texture = q.sprite ? q.sprite->texture().get() : nullptr;
+    const RasterState state = Rasterizer::StateFor(material, texture);
+    if (!state.shader) return;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (q.sprite && texture && texture->width() > 0 && texture->height() > 0) {
+      const Rect& r = q.sprite->rect();
+      const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+      u0 = r.x / tw, u1 = (r.x + r.width) / tw;
+      v0 = r.y / th, v1 = (r.y + r.height) / th;
+    }
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    RasterVertex v[4];
+    for (int k = 0; k < 4; ++k) {
+      const Vector3 p = view.worldToPixels.MultiplyPoint3x4(q.corners[k]);
+      v[k].x = p.x;
+      v[k].y = p.y;
+      v[k].u = us[k];
+      v[k].v = vs[k];
+      v[k].color = ToColor32(q.color);
+    }
+    view.list->Add(v[0], v[1], v[2], state);
+    view.list->Add(v[0], v[2], v[3], state);
+  }
 }
 
 void SkeletonAnimation::Update(float delta) {

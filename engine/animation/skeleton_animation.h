@@ -8,18 +8,21 @@
 #include "engine/animation/animated.h"
 #include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_animation_state.h"
-#include "engine/component.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/render/renderer.h"
 
 namespace engine {
+
+class Material;
+class Sprite;
 
 // A slot's attachment as drawn: its corners in world space, counter-clockwise from bottom-left.
 struct SkeletonWorldQuad {
   std::string slotName;
   std::string attachmentName;
-  std::shared_ptr<const void> region;
+  std::shared_ptr<const Sprite> sprite;
   std::array<Vector3, 4> corners;
   Color color;
 };
@@ -27,10 +30,12 @@ struct SkeletonWorldQuad {
 // An animated skeleton on a scene object. Built from `skeletonDataAsset` when first enabled (or by
 // Initialize), with skin `initialSkinName` and, when `animationName` is set, that animation on track 0
 // (looping when `loop`). Advanced in scaled frame time × `timeScale` after the frame's logic.
-// The renderer draws `WorldQuads()`: each slot's attachment rectangle at its bone, through the
-// object's transform and the skeleton data's scale.
-class SkeletonAnimation : public Component, public Animated {
-  ENGINE_BUILTIN_CLASS(SkeletonAnimation, Component)
+// Drawn as a renderer (sorted by sorting layer and order like sprites): `WorldQuads()` in slot draw
+// order, each slot's attachment rectangle at its bone, through the object's transform and the skeleton
+// data's scale, tinted by skeleton colour × slot colour (alpha included). A slot showing a sprite draws
+// that sprite's pixels stretched over its quad; other attachments draw the tint alone.
+class SkeletonAnimation : public Renderer, public Animated {
+  ENGINE_BUILTIN_CLASS(SkeletonAnimation, Renderer)
 
  public:
   std::shared_ptr<SkeletonData> skeletonDataAsset;
@@ -70,10 +75,13 @@ class SkeletonAnimation : public Component, public Animated {
   SkeletonSlot* FindSlot(const std::string& slotName);
   bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
   bool ClearAttachment(const std::string& slotName) { return SetAttachment(slotName, ""); }
-  // Shows a picture in a slot in place of its attachment: the slot's current (else setup) placement with
-  // the picture's size. False when the slot is missing.
-  bool SetSlotRegion(const std::string& slotName, const std::string& attachmentName,
-                     std::shared_ptr<const void> region, const Vector2& size);
+  // Shows a sprite in a slot in place of its attachment: the slot's current (else setup) placement
+  // (centred there, the sprite's pivot is not used) with `size` in skeleton units, or without one the
+  // sprite's own size in world units (its size ÷ the data's scale). False when the slot is missing.
+  bool SetSlotSprite(const std::string& slotName, const std::string& attachmentName,
+                     std::shared_ptr<const Sprite> sprite, const Vector2& size);
+  bool SetSlotSprite(const std::string& slotName, const std::string& attachmentName,
+                     std::shared_ptr<const Sprite> sprite);
   bool SetSkin(const std::string& skinName);
   void SetToSetupPose();
 
@@ -84,6 +92,13 @@ class SkeletonAnimation : public Component, public Animated {
   // The pose's box in the object's local units (skeleton units × data scale).
   Bounds GetLocalBounds() const;
   std::vector<SkeletonWorldQuad> WorldQuads() const;
+
+  // The shared standard sprite material unless one was set.
+  const std::shared_ptr<Material>& sharedMaterial() const;
+  void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+  // The world box around every drawn quad.
+  Bounds bounds() const override;
+  void Render(RenderView& view) override;
 
   // Moves the animation on by `delta` seconds now (the frame step calls it with the frame time).
   void Update(float delta);
@@ -97,6 +112,7 @@ class SkeletonAnimation : public Component, public Animated {
   std::shared_ptr<const SkeletonData> builtFrom_;
   std::shared_ptr<Skeleton> skeleton_;
   std::shared_ptr<SkeletonAnimationState> state_;
+  std::shared_ptr<Material> material_;
 };
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Sprite;
+
 struct SkeletonBoneData {
   std::string name;
   int parent = -1;
@@ -19,11 +21,12 @@ struct SkeletonBoneData {
 };
 
 // A rectangle drawn at its slot's bone: centre offset, rotation (degrees) and size in skeleton units.
-// `region` is the picture it shows (opaque here; the renderer knows what it holds).
+// `sprite` is the picture it shows when code swapped one in; without one the quad is drawn in the
+// slot's colour alone.
 struct SkeletonAttachment {
   std::string name;
   float x = 0, y = 0, rotation = 0, width = 0, height = 0, scaleX = 1, scaleY = 1;
-  std::shared_ptr<const void> region;
+  std::shared_ptr<const Sprite> sprite;
 };
 
 struct SkeletonSlotData {

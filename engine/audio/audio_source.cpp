@@ -68,8 +68,9 @@ void AudioSource::SetTime(float seconds) {
 }
 
 float AudioSource::effectiveVolume() const {
-  if (mute) return 0;
-  return std::clamp(volume, 0.0f, 1.0f) * Engine::Current().audioListener().volume;
+  const AudioListener& listener = Engine::Current().audioListener();
+  if (mute || listener.mute) return 0;
+  return std::clamp(volume, 0.0f, 1.0f) * listener.volume;
 }
 
 Handle<AudioSource> AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const Vector3& position,

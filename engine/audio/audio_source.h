@@ -60,7 +60,7 @@ class AudioSource : public Component {
   float time() const { return static_cast<float>(time_); }
   void SetTime(float seconds);
   int oneShotsPlaying() const { return static_cast<int>(oneShots_.size()); }
-  // What the source would be heard at: volume × listener volume, 0 when muted.
+  // What the source would be heard at: volume × listener volume, 0 when it or the listener is muted.
   float effectiveVolume() const;
 
   // Plays a clip once at a world position on a new object that is removed when the clip has ended.

@@ -100,6 +100,7 @@ void RenderModule::RenderCamera(Camera& camera) {
   list_.Clear();
   view.list = &list_;
   for (const Entry& e : entries) e.renderer->Render(view);
+  if (cameraOverlay_) cameraOverlay_(camera, view);
   Rasterizer raster(*target);
   raster.SetClipRect(clipX, clipY, clipW, clipH);
   raster.Draw(list_, threads_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/engine_module.h"
 #include "engine/render/color_buffer.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 class Camera;
 class Engine;
+struct RenderView;
 
 // Renders the scene after each frame's logic: every enabled camera on an active object, in ascending
 // depth (creation order among equal depths), into its target texture or the screen buffer of the
@@ -32,6 +34,10 @@ class RenderModule : public EngineModule {
   std::uint64_t camerasRendered() const { return camerasRendered_; }
   // Rows of each camera's target are shared among this many threads (0: one per core, up to 8).
   void SetThreadCount(int threads) { threads_ = threads; }
+  // Called for each camera after its renderers added their triangles and before they are drawn, to
+  // add what is drawn over them with that camera (the UI of its canvases).
+  using CameraOverlay = std::function<void(Camera&, RenderView&)>;
+  void SetCameraOverlay(CameraOverlay overlay) { cameraOverlay_ = std::move(overlay); }
 
  private:
   Engine& engine_;
@@ -40,6 +46,7 @@ class RenderModule : public EngineModule {
   ColorBuffer mask_;
   std::uint64_t camerasRendered_ = 0;
   int threads_ = 0;
+  CameraOverlay cameraOverlay_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Component;
 class Object;
 
 // One running tween (made by the tween module): after its delay it captures its start values, then
@@ -40,7 +41,12 @@ class Tween {
   Tween(int id, float duration, Handle<Object> owner, bool owned);
   std::function<void()> begin;
   std::function<void(float eased)> apply;
-  bool ownerGone() const { return owned_ && !owner_; }
+  // A tween driving a component also stops when that component goes away.
+  void TieTo(Handle<Component> component) {
+    component_ = std::move(component);
+    tiedToComponent_ = true;
+  }
+  bool ownerGone() const { return owned_ && (!owner_ || (tiedToComponent_ && !component_)); }
   const Object* owner() const { return owner_.get(); }
   // Moves on by `seconds`; returns the time left over once finished (negative while running).
   double Advance(double seconds);
@@ -57,6 +63,8 @@ class Tween {
   std::function<void()> onComplete_;
   std::function<void(float)> onUpdate_;
   Handle<Object> owner_;
+  Handle<Component> component_;
+  bool tiedToComponent_ = false;
   bool owned_;
   bool begun_ = false;
   bool finished_ = false;

@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -89,6 +90,34 @@ Tween& TweenModule::Colour(Object& object, std::function<Color()> get, std::func
   t.begin = [from, get] { *from = get ? get() : Color(); };
   t.apply = [from, set, to](float e) {
     if (set) set(Color::LerpUnclamped(*from, to, e));
+  };
+  return t;
+}
+
+Tween& TweenModule::Alpha(SpriteRenderer& renderer, float to, float time) {
+  Handle<SpriteRenderer> target = renderer.HandleAs<SpriteRenderer>();
+  Tween& t = Get().Add(&renderer.object(), time);
+  t.TieTo(renderer.handle());
+  auto from = std::make_shared<float>(0.0f);
+  t.begin = [from, target] {
+    if (target) *from = target->color.a;
+  };
+  t.apply = [from, target, to](float e) {
+    if (target) target->color.a = *from + (to - *from) * e;
+  };
+  return t;
+}
+
+Tween& TweenModule::Colour(SpriteRenderer& renderer, const Color& to, float time) {
+  Handle<SpriteRenderer> target = renderer.HandleAs<SpriteRenderer>();
+  Tween& t = Get().Add(&renderer.object(), time);
+  t.TieTo(renderer.handle());
+  auto from = std::make_shared<Color>();
+  t.begin = [from, target] {
+    if (target) *from = target->color;
+  };
+  t.apply = [from, target, to](float e) {
+    if (target) target->color = Color::LerpUnclamped(*from, to, e);
   };
   return t;
 }

@@ -14,6 +14,7 @@ namespace engine {
 
 class Engine;
 class Object;
+class SpriteRenderer;
 
 // The running tweens. Made through the static calls below (on the current engine); each returns the
 // new tween to configure at once (delay, ease, callbacks) before the next frame. Tweens advance in
@@ -34,9 +35,14 @@ class TweenModule : public EngineModule {
   static Tween& Scale(Object& object, const Vector3& to, float time);
   // Turns about z to `degrees` (local angle), the short or long way as the numbers say.
   static Tween& RotateZ(Object& object, float degrees, float time);
+  // Any alpha or colour read and written through callbacks, tied to `object`.
   static Tween& Alpha(Object& object, std::function<float()> get, std::function<void(float)> set, float to, float time);
   static Tween& Colour(Object& object, std::function<Color()> get, std::function<void(Color)> set, const Color& to,
                        float time);
+  // A sprite renderer's colour, tied to its object: Alpha changes only the alpha (the other channels
+  // stay as they are at each step), Colour all four channels. A removed renderer stops the tween silently.
+  static Tween& Alpha(SpriteRenderer& renderer, float to, float time);
+  static Tween& Colour(SpriteRenderer& renderer, const Color& to, float time);
   static Tween& Size(Object& object, std::function<Vector2()> get, std::function<void(Vector2)> set,
                      const Vector2& to, float time);
   // A value from `from` to `to`, handed to `onValue` on every step; `owner` (may be null) ties it to an object.

@@ -11,6 +11,7 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/render_texture.h"
 #include "engine/video/video_module.h"
 
 namespace engine {
@@ -120,10 +121,7 @@ void VideoPlayer::Step(double seconds, long long frameNumber) {
     if (playing_ && !startedRaised_) {
       startedRaised_ = true;
       started.Raise(*this);
-      if (frame_ < 0 && playing_) {
-        frame_ = 0;
-        if (target) target(*this, 0);
-      }
+      if (frame_ < 0 && playing_) ShowFrame(0);
     }
     return;
   }
@@ -145,10 +143,24 @@ void VideoPlayer::Step(double seconds, long long frameNumber) {
     loopPointReached.Raise(*this);
   }
   const long long f = std::min(static_cast<long long>(std::floor(time_ * frameRate_ + 1e-6)), frameCount() - 1);
-  if (f != frame_) {
-    frame_ = f;
-    if (target) target(*this, f);
+  if (f != frame_) ShowFrame(f);
+}
+
+Color32 VideoPlayer::TestPattern(long long frame, int x, int y) {
+  return {static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(y & 255),
+          static_cast<std::uint8_t>(frame & 255), 255};
+}
+
+void VideoPlayer::ShowFrame(long long frame) {
+  frame_ = frame;
+  if (targetTexture) {
+    ColorBuffer& out = targetTexture->colorBuffer();
+    const long long vw = width_ > 0 ? width_ : out.width, vh = height_ > 0 ? height_ : out.height;
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x)
+        out.At(x, y) = TestPattern(frame, static_cast<int>(x * vw / out.width), static_cast<int>(y * vh / out.height));
   }
+  if (frameReady) frameReady(*this, frame);
 }
 
 void VideoPlayer::OnEnabled() {

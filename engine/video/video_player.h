@@ -1,12 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/callback_list.h"
 #include "engine/component.h"
+#include "engine/render/color_bytes.h"
 
 namespace engine {
+
+class RenderTexture;
 
 // Plays a video in frame time without decoding it. The length, size and frame rate come from the
 // metadata file next to the video ("<url>.json": {"length": 12.5, "width": 640, "height": 360,
@@ -15,7 +19,9 @@ namespace engine {
 // Prepare finishes in the next frame step; Play prepares first when needed. Events, in order:
 // prepareCompleted, started (on the first step that plays), loopPointReached (each time the end is
 // reached; the player stops there unless looping), errorReceived (preparation failed).
-// The target is told of every new frame index while playing (until render textures exist).
+// Each new frame (frame 0 when playback starts, then each time the frame index moves on) is drawn into
+// `targetTexture` when set and handed to `frameReady`. There is no decoder: a frame is the test
+// pattern of its index (see TestPattern) stretched over the whole target.
 class VideoPlayer : public Component {
   ENGINE_BUILTIN_CLASS(VideoPlayer, Component)
 
@@ -56,8 +62,14 @@ class VideoPlayer : public Component {
   long long frameCount() const { return static_cast<long long>(length_ * frameRate_ + 0.5); }
   const std::string& lastError() const { return error_; }
 
-  // The frame sink: told of each new frame's index.
-  std::function<void(VideoPlayer&, long long frame)> target;
+  // Filled with each new frame.
+  std::shared_ptr<RenderTexture> targetTexture;
+  // Told of each new frame's index, after the target texture was filled.
+  std::function<void(VideoPlayer&, long long frame)> frameReady;
+
+  // The stand-in picture of a frame at video pixel (x, y): red x, green y (both mod 256), blue the
+  // frame index mod 256, opaque.
+  static Color32 TestPattern(long long frame, int x, int y);
 
   CallbackList<VideoPlayer&> prepareCompleted, started, loopPointReached;
   CallbackList<VideoPlayer&, const std::string&> errorReceived;
@@ -71,6 +83,7 @@ class VideoPlayer : public Component {
 
  private:
   bool ReadMetadata(std::string& error);
+  void ShowFrame(long long frame);
   bool preparing_ = false;
   bool prepared_ = false;
   bool wantPlay_ = false;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ads/install_referer_data.h"
+#include "core/app_config.h"
+#include "devtools/content_sdk_debugging.h"
 #include "core/core_fixture.h"
 #include "core/tools/ovik_tools.h"
 #include "engine/application.h"
@@ -20,14 +22,19 @@ class OvikToolsTest : public CoreTest {
   using Library = platform::NativeToolsLibrary;
 
   void SetUp() override {
-    OvikTools::ResetForTests();
+    ResetServices();
     CoreTest::SetUp();
     Configure();
     OvikTools::SetInlineTasksForTests(true);
   }
   void TearDown() override {
     CoreTest::TearDown();
+    ResetServices();
+  }
+  static void ResetServices() {
     OvikTools::ResetForTests();
+    Kestrova::AppConfig::ResetForTests();
+    Kestrova::Utils::Debug::Console::ContentSDKDebugging::ResetForTests();
   }
   void Configure() {
     auto& settings = engine->gameSettings();
@@ -40,7 +47,7 @@ class OvikToolsTest : public CoreTest {
   }
   // A new run over the same folders: the tools' statics start over too.
   void RestartTools() {
-    OvikTools::ResetForTests();
+    ResetServices();
     RestartApp();
     Configure();
     OvikTools::SetInlineTasksForTests(true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/tools/ovik_tools_android.h"
@@ -15,7 +16,7 @@ using engine::NativeArg;
 using engine::NativeObjectRef;
 
 TEST_F(OvikToolsTest, InitTakesTheHandlesThenInitialisesTheLibraryInOrder) {
-  OvikTools::production_app_id_source = [] { return std::string("prod-app-7"); };
+  Kestrova::AppConfig::production_app_id = "prod-app-7";
   Create("Native Tools");
   ASSERT_TRUE(OvikTools::isInitialized);
 
@@ -53,13 +54,19 @@ TEST_F(OvikToolsTest, OneLiveCopySurvivesSceneLoadsAndALaterCopyRemovesItsObject
   EXPECT_EQ(Native()->CallCount("init"), 1u);
 }
 
-TEST_F(OvikToolsTest, TestModeOfTheDebugServiceTurnsOnTheNativeDebugModeAtTheFirstFrame) {
-  int registrations = 0;
-  OvikTools::init_debug_service = [&] { return ++registrations > 0; };
+TEST_F(OvikToolsTest, TheFirstFrameRegistersWithTheSdkLogAndTestModeTurnsOnNativeDebugMode) {
+  using Kestrova::Utils::Debug::SDKDebug;
+  Create();
+  Frames(2);
+  EXPECT_EQ(Native()->CallCount("setDebugMode"), 0u) << "not in test mode";
+  const auto& services = Kestrova::Utils::Debug::Console::ContentSDKDebugging::activated_debug_services;
+  EXPECT_EQ(std::count(services.begin(), services.end(), SDKDebug::ServiceName::OvikTools), 1);
+
+  RestartTools();
+  Kestrova::SavedData::SetInt(SDKDebug::TestModeKey(SDKDebug::ServiceName::OvikTools), 1);
   Create();
   EXPECT_EQ(Native()->CallCount("setDebugMode"), 0u);
   Frames(2);
-  EXPECT_EQ(registrations, 1);
   ASSERT_EQ(Native()->CallCount("setDebugMode"), 1u);
   EXPECT_TRUE(NativeArg<bool>(Native()->CallsTo("setDebugMode")[0].args, 0));
 }

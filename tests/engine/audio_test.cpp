@@ -159,6 +159,17 @@ TEST_F(AudioTest, VolumeFollowsListenerAndMute) {
   EXPECT_FLOAT_EQ(s->effectiveVolume(), 0.25f);
   s->mute = true;
   EXPECT_FLOAT_EQ(s->effectiveVolume(), 0.0f);
+  s->mute = false;
+  // A muted listener silences every source but time goes on: the clip still ends on time.
+  s->Play();
+  engine->audioListener().mute = true;
+  EXPECT_FLOAT_EQ(s->effectiveVolume(), 0.0f);
+  Frames(5, 0.1f);
+  EXPECT_TRUE(s->isPlaying());
+  Frames(5, 0.1f);
+  EXPECT_FALSE(s->isPlaying());
+  engine->audioListener().mute = false;
+  EXPECT_FLOAT_EQ(s->effectiveVolume(), 0.25f);
 }
 
 TEST_F(AudioTest, SceneDataNamesClipAndPlaysOnAwake) {

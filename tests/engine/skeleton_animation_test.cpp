@@ -4,6 +4,13 @@
 #include <vector>
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/camera.h"
+#include "engine/render/color_bytes.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sorting_layer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture2d.h"
 #include "engine/resources.h"
 #include "engine_fixture.h"
 
@@ -98,12 +105,16 @@ TEST_F(SkeletonAnimationTest, QuadsFollowBonesAttachmentSwapsSkinsAndSetupPose) 
   EXPECT_NEAR((quads[1].corners[0].x + quads[1].corners[2].x) / 2, 10 + 50.0f, 1e-4f);
   EXPECT_NEAR((quads[1].corners[0].y + quads[1].corners[2].y) / 2, 5.0f, 1e-4f);
 
-  auto picture = std::make_shared<int>(7);
-  ASSERT_TRUE(skel->SetSlotRegion("hand", "sticker", picture, engine::Vector2(30, 30)));
+  auto picture = engine::Sprite::Create(nullptr, engine::Rect(0, 0, 4, 4), engine::Vector2(0.5f, 0.5f), 1.0f);
+  ASSERT_TRUE(skel->SetSlotSprite("hand", "sticker", picture, engine::Vector2(30, 30)));
   quads = skel->WorldQuads();
   EXPECT_EQ(quads[1].attachmentName, "sticker");
-  EXPECT_EQ(quads[1].region, picture);
+  EXPECT_EQ(quads[1].sprite, picture);
   EXPECT_NEAR(std::abs(quads[1].corners[2].x - quads[1].corners[0].x), 15.0f, 1e-4f);
+  // Without a size the sprite keeps its world size (4 units) under the data's scale of 0.5.
+  ASSERT_TRUE(skel->SetSlotSprite("hand", "sticker", picture));
+  EXPECT_NEAR(std::abs(skel->WorldQuads()[1].corners[2].x - skel->WorldQuads()[1].corners[0].x), 4.0f, 1e-4f);
+  EXPECT_FALSE(skel->SetSlotSprite("tail", "sticker", picture));
 
   EXPECT_TRUE(skel->ClearAttachment("hand"));
   EXPECT_EQ(skel->WorldQuads().size(), 1u);
@@ -141,6 +152,100 @@ TEST_F(SkeletonAnimationTest, SceneDataBuildsAndStartsTheSkeleton) {
   ASSERT_TRUE(npc->valid());
   EXPECT_EQ(npc->AnimationName(), "idle");
   EXPECT_TRUE(npc->state()->GetCurrent(0)->loop);
+}
+
+// One skeleton unit is one world unit is one pixel of an 8 × 8 target seen by a camera of size 4 at
+// the origin: pixel x covers world [x − 4, x − 3). The body covers pixels x 0..3, y 1..2; the hand
+// hangs on an arm turned by 90° and covers pixels x 5..6, y 5..6.
+constexpr const char* kPuppet = R"({
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 2, "rotation": 90}],
+  "slots": [{"name": "body", "bone": "root", "attachment": "body"},
+            {"name": "hand", "bone": "arm", "attachment": "fist"}],
+  "skins": [{"name": "default", "attachments": {
+               "body": {"body": {"x": -2, "y": -2, "width": 4, "height": 2}},
+               "hand": {"fist": {"x": 2, "width": 2, "height": 2}}}}]})";
+
+class SkeletonRenderTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    game.Write("game/resources/puppet.skeleton.json", kPuppet);
+    target = std::make_shared<engine::RenderTexture>(8, 8);
+    auto cam = Object::Create("Camera");
+    cam->transform().SetPosition(engine::Vector3(0, 0, -10));
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 4;
+    camera->backgroundColor = engine::Color(0, 0, 0, 1);
+    camera->SetTargetTexture(target);
+    skel = Object::Create("puppet")->AddComponent<SkeletonAnimation>();
+    skel->skeletonDataAsset = engine->resources().Load<engine::SkeletonData>("puppet");
+    skel->Initialize();
+  }
+  engine::Color32 At(int x, int y) const { return target->texels().At(x, y); }
+  // A point-filtered picture: red, green along the bottom row, blue, white along the top.
+  static std::shared_ptr<engine::Sprite> Sticker() {
+    auto t = std::make_shared<engine::Texture2D>(2, 2);
+    t->filterMode = engine::FilterMode::Point;
+    t->SetPixels32(std::vector<engine::Color32>{kRed, kGreen, kBlue, kWhite});
+    t->Apply();
+    return engine::Sprite::Create(t, engine::Rect(0, 0, 2, 2), engine::Vector2(0.5f, 0.5f), 1.0f);
+  }
+
+  static constexpr engine::Color32 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
+      kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+  std::shared_ptr<engine::RenderTexture> target;
+  SkeletonAnimation* skel = nullptr;
+};
+
+TEST_F(SkeletonRenderTest, SlotAttachmentSwapsAreVisibleInARender) {
+  Frames(1);
+  for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+      const bool body = x <= 3 && (y == 1 || y == 2), hand = (x == 5 || x == 6) && (y == 5 || y == 6);
+      EXPECT_EQ(At(x, y), body || hand ? kWhite : kBlack) << x << "," << y;
+    }
+
+  // The sprite's pixels follow the arm: turned a quarter counter-clockwise, its bottom row runs upwards
+  // on the right.
+  ASSERT_TRUE(skel->SetSlotSprite("hand", "sticker", Sticker()));
+  Frames(1);
+  EXPECT_EQ(At(6, 5), kRed);
+  EXPECT_EQ(At(6, 6), kGreen);
+  EXPECT_EQ(At(5, 5), kBlue);
+  EXPECT_EQ(At(5, 6), kWhite);
+
+  // Skeleton colour and alpha tint every slot: half-transparent red over the black background.
+  skel->SetColor(engine::Color(1, 0, 0, 128.0f / 255.0f));
+  Frames(1);
+  EXPECT_EQ(At(0, 1), (engine::Color32{128, 0, 0, 255}));
+  EXPECT_EQ(At(6, 5), (engine::Color32{128, 0, 0, 255}));
+  EXPECT_EQ(At(6, 6), kBlack);
+
+  EXPECT_TRUE(skel->ClearAttachment("hand"));
+  skel->SetColor(engine::Color::White());
+  Frames(1);
+  EXPECT_EQ(At(6, 5), kBlack);
+  EXPECT_EQ(At(5, 6), kBlack);
+  EXPECT_EQ(At(0, 1), kWhite);
+}
+
+TEST_F(SkeletonRenderTest, SortedWithSpritesByLayerAndOrder) {
+  auto cover = Object::Create("cover");
+  cover->transform().SetPosition(engine::Vector3(-2, -2, 0));
+  auto* sprite = cover->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = Sticker();  // 2 × 2 around pixel corner (2, 2): red on pixel (1, 1)
+  sprite->sortingOrder = 1;
+  Frames(1);
+  EXPECT_EQ(At(1, 1), kRed);
+  skel->sortingOrder = 2;
+  Frames(1);
+  EXPECT_EQ(At(1, 1), kWhite);
+  engine::SortingLayer::SetLayers({"Back", "Default"});
+  skel->sortingLayerName = "Back";
+  Frames(1);
+  EXPECT_EQ(At(1, 1), kRed);
+  EXPECT_NEAR(skel->bounds().min().x, -4.0f, 1e-4f);
+  EXPECT_NEAR(skel->bounds().max().y, 3.0f, 1e-4f);
 }
 
 }  // namespace

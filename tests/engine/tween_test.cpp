@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_module.h"
 #include "engine_fixture.h"
@@ -119,6 +120,46 @@ TEST_F(TweenTest, SequenceRunsStepsInTurnCarryingTimeOver) {
   EXPECT_NEAR(o->transform().localScale().x, 2.0f, 1e-4f);
   Frames(1, 0.1f);
   EXPECT_EQ(done.back(), "sequence");
+}
+
+TEST_F(TweenTest, RendererAlphaAndColourAndCallbackTargets) {
+  auto o = Object::Create("badge");
+  auto* sprite = o->AddComponent<engine::SpriteRenderer>();
+  sprite->color = engine::Color(1, 0.5f, 0, 1);
+  TweenModule::Alpha(*sprite, 0.0f, 0.4f);
+  Frames(2, 0.1f);
+  sprite->color.g = 1;  // channels other than alpha belong to whoever set them
+  Frames(1, 0.1f);
+  EXPECT_NEAR(sprite->color.a, 0.25f, 1e-5f);
+  EXPECT_FLOAT_EQ(sprite->color.g, 1.0f);
+  Frames(3, 0.1f);
+  EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
+
+  TweenModule::Colour(*sprite, engine::Color(0, 0, 1, 1), 0.2f).SetEase(Ease::InQuad);
+  Frames(1, 0.1f);  // InQuad halfway: a quarter of the way from (1, 1, 0, 0)
+  EXPECT_NEAR(sprite->color.r, 0.75f, 1e-5f);
+  EXPECT_NEAR(sprite->color.b, 0.25f, 1e-5f);
+  EXPECT_NEAR(sprite->color.a, 0.25f, 1e-5f);
+  Frames(1, 0.1f);
+  EXPECT_EQ(sprite->color, engine::Color(0, 0, 1, 1));
+
+  float alpha = 1;
+  engine::Color tint = engine::Color::White();
+  TweenModule::Alpha(*o, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.5f, 0.2f);
+  TweenModule::Colour(*o, [&] { return tint; }, [&](engine::Color c) { tint = c; }, engine::Color(0, 0, 0, 0), 0.2f);
+  Frames(3, 0.1f);
+  EXPECT_FLOAT_EQ(alpha, 0.5f);
+  EXPECT_EQ(tint, engine::Color(0, 0, 0, 0));
+
+  // A renderer removed while its tween runs stops the tween silently; its object stays.
+  bool completed = false;
+  const int id = TweenModule::Alpha(*sprite, 1.0f, 0.3f).OnComplete([&] { completed = true; }).id();
+  Frames(1, 0.1f);
+  engine::Remove(sprite);
+  Frames(5, 0.1f);
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(TweenModule::IsTweening(id));
+  EXPECT_TRUE(o->activeInHierarchy());
 }
 
 TEST_F(TweenTest, PunchGoesOutAndBack) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/render_texture.h"
 #include "engine/video/video_player.h"
 #include "engine_fixture.h"
 
@@ -30,7 +31,7 @@ class VideoPlayerTest : public EngineTest {
 TEST_F(VideoPlayerTest, EventsInOrderAndStopAtTheEnd) {
   auto* v = NewPlayer("test:length=0.3;width=64;height=32;frameRate=10");
   std::vector<long long> frames;
-  v->target = [&](VideoPlayer&, long long f) { frames.push_back(f); };
+  v->frameReady = [&](VideoPlayer&, long long f) { frames.push_back(f); };
   v->Play();
   EXPECT_FALSE(v->isPrepared());
   Frames(1, 0.1f);
@@ -57,6 +58,28 @@ TEST_F(VideoPlayerTest, LoopingRaisesTheLoopPointEachPassAndPauseHoldsTime) {
   v->Play();
   Frames(1, 0.1f);
   EXPECT_NEAR(v->time(), 0.1, 1e-6);
+}
+
+TEST_F(VideoPlayerTest, TargetTextureShowsEachFrameStretchedOverIt) {
+  auto* v = NewPlayer("test:length=0.3;width=64;height=32;frameRate=10");
+  v->targetTexture = std::make_shared<engine::RenderTexture>(4, 2);
+  const auto at = [&](int x, int y) { return v->targetTexture->texels().At(x, y); };
+  std::vector<engine::Color32> seen;  // the texture is filled before the frame is announced
+  v->frameReady = [&](VideoPlayer&, long long) { seen.push_back(at(3, 1)); };
+  v->Play();
+  Frames(1, 0.1f);
+  // Target pixel (x, y) shows video pixel (16 x, 16 y) of frame 0.
+  EXPECT_EQ(at(0, 0), (engine::Color32{0, 0, 0, 255}));
+  EXPECT_EQ(at(3, 1), (engine::Color32{48, 16, 0, 255}));
+  Frames(1, 0.1f);
+  EXPECT_EQ(at(1, 0), (engine::Color32{16, 0, 1, 255}));
+  v->Pause();
+  Frames(2, 0.1f);
+  EXPECT_EQ(at(1, 0).b, 1);
+  v->Play();
+  Frames(2, 0.1f);
+  EXPECT_EQ(at(1, 0).b, 2);  // the last frame stays once the end is reached
+  EXPECT_EQ(seen, (std::vector<engine::Color32>{{48, 16, 0, 255}, {48, 16, 1, 255}, {48, 16, 2, 255}}));
 }
 
 TEST_F(VideoPlayerTest, MetadataFileNextToTheVideoAndErrors) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Kestrova::Ads {
+
+// The legacy analytics facade. Its tracking calls send nothing; each call is kept in `recordedCalls`
+// so that the callers' tests can see what would have been tracked.
+class GoogleAnalytics {
+ public:
+  static void TrackPageview(const std::string& _page);
+  static void TrackEvent(const std::string& _category, const std::string& _action, const std::string& _label,
+                         int _value);
+
+  // "TrackPageview(page)" and "TrackEvent(category,action,label,value)", oldest first.
+  static std::vector<std::string> recordedCalls;
+  static void ResetForTests() { recordedCalls.clear(); }
+};
+
+}  // namespace Kestrova::Ads

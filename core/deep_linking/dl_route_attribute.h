@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace Kestrova::DeepLinking {
+
+// The mark of a handler method: its route.
+struct DLRouteAttribute {
+  std::string route;
+};
+
+}  // namespace Kestrova::DeepLinking

@@ -1,0 +1,21 @@
+#include "engine/json_file.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace engine {
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error(file.string() + " cannot be read");
+  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+  if (data.is_discarded()) throw std::runtime_error(file.string() + " is not valid JSON");
+  return data;
+}
+
+std::string ResourceNameOf(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  return name.substr(0, name.find('.'));
+}
+
+}  // namespace engine

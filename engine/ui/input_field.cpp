@@ -1,0 +1,140 @@
+#include "engine/ui/input_field.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_module.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(InputField);
+
+namespace {
+
+// Byte offsets of each code point's start, plus the end.
+std::vector<std::size_t> CodePoints(const std::string& s) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(s.size());
+  return starts;
+}
+
+int Length(const std::string& s) { return static_cast<int>(CodePoints(s).size()) - 1; }
+
+}  // namespace
+
+void InputField::Describe(ComponentBuilder<InputField>& d) {
+  d.Field("text", &InputField::text_)
+      .Field("characterLimit", &InputField::characterLimit)
+      .Field("placeholder", &InputField::placeholder)
+      .Field("onValueChanged", &InputField::onValueChanged)
+      .Field("onEndEdit", &InputField::onEndEdit)
+      .Field("onSubmit", &InputField::onSubmit)
+      .Method("SetText", &InputField::SetText)
+      .Method("ActivateInputField", &InputField::ActivateInputField)
+      .Method("DeactivateInputField", &InputField::DeactivateInputField);
+}
+
+void InputField::SetText(const std::string& text) {
+  const bool changed = text != text_;
+  text_ = text;
+  Changed(changed);
+}
+
+void InputField::SetTextWithoutNotify(const std::string& text) {
+  text_ = text;
+  Changed(false);
+}
+
+void InputField::Changed(bool notify) {
+  if (characterLimit > 0 && Length(text_) > characterLimit) text_.resize(CodePoints(text_)[static_cast<std::size_t>(characterLimit)]);
+  caret_ = std::clamp(caret_, 0, Length(text_));
+  if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
+  if (notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::SetCaretPosition(int position) { caret_ = std::clamp(position, 0, Length(text_)); }
+
+void InputField::ActivateInputField() {
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  focused_ = true;
+  caret_ = Length(text_);
+  Engine::Current().GetModule<UiModule>().SetFocusedInputField(this);
+}
+
+void InputField::DeactivateInputField() {
+  if (!focused_) return;
+  focused_ = false;
+  if (UiModule* m = Engine::Current().FindModule<UiModule>(); m && m->focusedInputField() == this)
+    m->SetFocusedInputField(nullptr);
+  onEndEdit.Invoke(text_);
+}
+
+void InputField::TypeText(const std::string& utf8) {
+  if (!focused_) return;
+  std::string insert;
+  for (char ch : utf8)
+    if (ch != '\n' && ch != '\r') insert += ch;
+  if (characterLimit > 0) {
+    const int room = characterLimit - Length(text_);
+    if (room <= 0) return;
+    const auto points = CodePoints(insert);
+    if (Length(insert) > room) insert.resize(points[static_cast<std::size_t>(room)]);
+  }
+  if (insert.empty()) return;
+  const auto points = CodePoints(text_);
+  text_.insert(points[static_cast<std::size_t>(caret_)], insert);
+  caret_ += Length(insert);
+  Changed(true);
+}
+
+void InputField::SendKey(KeyCode key) {
+  if (!focused_) return;
+  const auto points = CodePoints(text_);
+  const auto at = static_cast<std::size_t>(caret_);
+  switch (key) {
+    case KeyCode::Backspace:
+      if (caret_ > 0) {
+        text_.erase(points[at - 1], points[at] - points[at - 1]);
+        --caret_;
+        Changed(true);
+      }
+      break;
+    case KeyCode::Delete:
+      if (caret_ < Length(text_)) {
+        text_.erase(points[at], points[at + 1] - points[at]);
+        Changed(true);
+      }
+      break;
+    case KeyCode::LeftArrow: SetCaretPosition(caret_ - 1); break;
+    case KeyCode::RightArrow: SetCaretPosition(caret_ + 1); break;
+    case KeyCode::Return: Submit(); break;
+    default: break;
+  }
+}
+
+void InputField::Submit() {
+  if (!focused_) return;
+  onSubmit.Invoke(text_);
+  DeactivateInputField();
+}
+
+void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+
+void InputField::OnFrame() {
+  Selectable::OnFrame();
+  if (!focused_) return;
+  const Input& input = Engine::Current().input();
+  for (KeyCode key : {KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Return})
+    if (input.GetKeyDown(key)) SendKey(key);
+}
+
+void InputField::OnDisabled() { DeactivateInputField(); }
+
+}  // namespace engine

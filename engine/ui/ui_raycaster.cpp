@@ -1,0 +1,66 @@
+#include "engine/ui/ui_raycaster.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+void Collect(Object& o, const Matrix4x4& worldToScreen, const Vector2& screen, bool blocks,
+             std::vector<Graphic*>& hits) {
+  if (!o.activeInHierarchy()) return;
+  if (CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
+    blocks = (g->ignoreParentGroups ? true : blocks) && g->blocksRaycasts;
+  }
+  if (blocks) {
+    for (Graphic* graphic : o.GetComponents<Graphic>()) {
+      if (!graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
+      const Matrix4x4 toScreen = worldToScreen * o.transform().localToWorldMatrix();
+      const float z = toScreen.MultiplyPoint3x4(Vector3(0, 0, 0)).z;
+      const Vector3 local = toScreen.Inverse().MultiplyPoint3x4(Vector3(screen.x, screen.y, z));
+      if (graphic->HitsLocalPoint(Vector2(local.x, local.y))) hits.push_back(graphic);
+    }
+  }
+  for (const auto& child : o.children()) Collect(*child, worldToScreen, screen, blocks, hits);
+}
+
+}  // namespace
+
+std::vector<Canvas*> UiRaycaster::RootCanvases(Engine& engine) {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : engine.FindComponentsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    const bool overlayA = a->renderCamera() == nullptr, overlayB = b->renderCamera() == nullptr;
+    if (overlayA != overlayB) return overlayB;
+    return a->sortingOrder < b->sortingOrder;
+  });
+  return roots;
+}
+
+std::vector<Graphic*> UiRaycaster::RaycastAll(Engine& engine, const Vector2& screen) {
+  std::vector<Graphic*> all;
+  for (Canvas* canvas : RootCanvases(engine)) {
+    std::vector<Graphic*> hits;
+    const bool blocks = CanvasGroup::EffectOn(canvas->object()).blocksRaycasts;
+    Collect(canvas->object(), canvas->worldToScreen(), screen, true, hits);
+    if (!blocks) hits.clear();
+    all.insert(all.end(), hits.begin(), hits.end());
+  }
+  std::reverse(all.begin(), all.end());
+  return all;
+}
+
+Graphic* UiRaycaster::Raycast(Engine& engine, const Vector2& screen) {
+  auto hits = RaycastAll(engine, screen);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+}  // namespace engine

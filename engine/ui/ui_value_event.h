@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <type_traits>
+
+#include "engine/math/vector2.h"
+#include "engine/method_arg.h"
+#include "engine/scene_event.h"
+
+namespace engine {
+
+namespace detail {
+// Calls one scene-wired method with this argument; failures are logged.
+void InvokeSceneCall(const SceneEventCall& call, const MethodArg& arg);
+}  // namespace detail
+
+// A widget's value-changed event: calls wired in scene data like SceneEvent's (a call without an
+// "arg" receives the new value when the value is a bool, int, float or string), plus listeners
+// added in code that receive the value.
+template <class T>
+class UiValueEvent {
+ public:
+  void Invoke(const T& value) const {
+    for (const auto& call : std::vector<SceneEventCall>(calls)) {
+      if (!call.argument.empty()) detail::InvokeSceneCall(call, call.argument);
+      else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                         std::is_same_v<T, std::string>)
+        detail::InvokeSceneCall(call, MethodArg(value));
+      else detail::InvokeSceneCall(call, MethodArg());
+    }
+    auto listeners = listeners_;
+    for (auto& [id, listener] : listeners) listener(value);
+  }
+  int AddListener(std::function<void(const T&)> listener) {
+    listeners_[nextId_] = std::move(listener);
+    return nextId_++;
+  }
+  void RemoveListener(int id) { listeners_.erase(id); }
+  void RemoveAllListeners() { listeners_.clear(); }
+  std::size_t listenerCount() const { return listeners_.size(); }
+
+  std::vector<SceneEventCall> calls;
+
+ private:
+  std::map<int, std::function<void(const T&)>> listeners_;
+  int nextId_ = 1;
+};
+
+template <class T>
+struct FieldCodec<UiValueEvent<T>> {
+  static void Read(const nlohmann::json& v, UiValueEvent<T>& out, DataReader& r) {
+    SceneEvent e;
+    FieldCodec<SceneEvent>::Read(v, e, r);
+    out.calls = std::move(e.calls);
+  }
+  static void Write(const UiValueEvent<T>& in, nlohmann::json& out, DataWriter& w) {
+    SceneEvent e;
+    e.calls = in.calls;
+    FieldCodec<SceneEvent>::Write(e, out, w);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "framework/play_obj.h"
+
+#include "engine/component_registry.h"
+#include "engine/math/keyframe.h"
+#include "engine/transform.h"
+#include "framework/lock_object.h"
+#include "framework/tool_lock.h"
+#include "templates/play/template50_player.h"
+
+namespace Vantor {
+
+ENGINE_REGISTER_COMPONENT(PlayObj);
+
+void PlayObj::Describe(engine::ComponentBuilder<PlayObj>& d) {
+  d.Field("startSound", &PlayObj::startSound)
+      .Field("idleSound", &PlayObj::idleSound)
+      .Field("clickSound", &PlayObj::clickSound)
+      .Field("touchStartSound", &PlayObj::touchStartSound)
+      .Field("touchEndSound", &PlayObj::touchEndSound)
+      .Field("endSound", &PlayObj::endSound)
+      .Field("toggleIdleSoundOnClick", &PlayObj::toggleIdleSoundOnClick);
+  d.Field("subtype", &PlayObj::subtype)
+      .Field("objectID", &PlayObj::objectID)
+      .Field("imgID", &PlayObj::imgID)
+      .Field("alignment", &PlayObj::alignment)
+      .Field("sceneLink", &PlayObj::sceneLink)
+      .Field("reloadSceneOnClick", &PlayObj::reloadSceneOnClick)
+      .Field("isButton", &PlayObj::isButton)
+      .Field("isGUIElement", &PlayObj::isGUIElement)
+      .Field("tapThrough", &PlayObj::tapThrough)
+      .Field("hideInPhoto", &PlayObj::hideInPhoto)
+      .Field("isCloned", &PlayObj::isCloned)
+      .Field("audioSource", &PlayObj::audioSource)
+      .Field("visible", &PlayObj::visible)
+      .Field("hiddenObject", &PlayObj::hiddenObject);
+  d.Field("inputAllowed", &PlayObj::inputAllowed)
+      .Field("touchTransferList", &PlayObj::touchTransferList)
+      .Field("ShowOrHideOtherObjectsOnClick", &PlayObj::ShowOrHideOtherObjectsOnClick);
+  d.Field("lockedWithAd", &PlayObj::lockedWithAd)
+      .Field("lockedWithCoins", &PlayObj::lockedWithCoins)
+      .Field("lockedWithLevel", &PlayObj::lockedWithLevel)
+      .Field("lockIsConsumable", &PlayObj::lockIsConsumable)
+      .Field("sceneLock", &PlayObj::sceneLock);
+  d.Field("dontInitSmart", &PlayObj::dontInitSmart)
+      .Field("smartObjectID", &PlayObj::smartObjectID)
+      .Field("doNotApplySmartOffset", &PlayObj::doNotApplySmartOffset)
+      .Field("drawIntoSmartByID", &PlayObj::drawIntoSmartByID)
+      .Field("overrideSmartDraw", &PlayObj::overrideSmartDraw);
+  d.Field("actionOnSceneCompleteSCENES", &PlayObj::actionOnSceneCompleteSCENES)
+      .Field("actionOnSceneCompleteACTIONS", &PlayObj::actionOnSceneCompleteACTIONS)
+      .Field("changeFrameOnScene", &PlayObj::changeFrameOnScene)
+      .Field("changeFrameIndex", &PlayObj::changeFrameIndex)
+      .Field("goToFirstFrameAfterMinutes", &PlayObj::goToFirstFrameAfterMinutes)
+      .Field("loopInitAnimation", &PlayObj::loopInitAnimation);
+  d.Field("imageChangeRules", &PlayObj::imageChangeRules)
+      .Field("actionsOnStatusChange", &PlayObj::actionsOnStatusChange)
+      .Field("showIfStatusIsOfSpecificValue", &PlayObj::showIfStatusIsOfSpecificValue)
+      .Field("ImageChangeWhenStatusIsHigherThan", &PlayObj::ImageChangeWhenStatusIsHigherThan)
+      .Field("setStatusBarAmountOnClick", &PlayObj::setStatusBarAmountOnClick)
+      .Field("statusIncreaseOnCorrectAction", &PlayObj::statusIncreaseOnCorrectAction)
+      .Field("payCoinsForStatusOnClick", &PlayObj::payCoinsForStatusOnClick);
+  d.Field("PlayAnimationFromSpineACTION", &PlayObj::PlayAnimationFromSpineACTION)
+      .Field("PlayAnimationFromSpineFRAME", &PlayObj::PlayAnimationFromSpineFRAME)
+      .Field("PlayDBAnimationForOtherObjects", &PlayObj::PlayDBAnimationForOtherObjects);
+  d.Field("animationSpeed", &PlayObj::animationSpeed).Field("amplitude", &PlayObj::amplitude);
+}
+
+void PlayObj::OnCreate() {
+  // The press spring: zero slope at every key.
+  springCurve = engine::AnimationCurve(
+      {engine::Keyframe(0, 0), engine::Keyframe(0.5f, 1.05f), engine::Keyframe(0.8f, 0.85f), engine::Keyframe(1, 1)});
+
+  auto& self = object();
+  if (auto* sprite = self.GetComponent<engine::SpriteRenderer>()) m_spriteRenderer = sprite->HandleAs<engine::SpriteRenderer>();
+  for (auto* renderer : self.GetComponents<engine::Renderer>()) {
+    if (dynamic_cast<engine::SpriteRenderer*>(renderer)) continue;
+    m_meshRenderer = renderer->HandleAs<engine::Renderer>();
+    break;
+  }
+  if (sceneLock)
+    if (auto* lockSprite = sceneLock->GetComponent<engine::SpriteRenderer>())
+      sceneLockSprite = lockSprite->HandleAs<engine::SpriteRenderer>();
+  if (auto* lock = self.GetComponent<ToolLock>()) toolLock = lock->HandleAs<ToolLock>();
+
+  disablePositionOverrideByAnimation = self.GetComponent<Template50Player>() != nullptr && self.parent() != nullptr;
+}
+
+void PlayObj::OnFirstFrame() {
+  // The logical transform starts where the scene object stands.
+  auto& t = transform();
+  m_position = t.position();
+  m_scale = t.localScale();
+  m_eulerAngles = t.eulerAngles();
+}
+
+void PlayObj::OnFrame() {
+  ApplyTransformValues();
+  if (auto* lock = toolLock.get()) lock->UpdatePosition();
+}
+
+void PlayObj::ApplyTransformValues() {
+  auto& t = transform();
+  t.SetPosition(m_position);
+  t.SetLocalScale(m_scale);
+  t.SetEulerAngles(m_eulerAngles);
+  if (isGUIElement) t.SetLocalPosition(engine::Vector3(m_position.x, m_position.y, 1));
+}
+
+}  // namespace Vantor

@@ -1,0 +1,302 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/skeleton_animation.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math/animation_curve.h"
+#include "engine/math/vector3.h"
+#include "engine/object.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "framework/object_alignment.h"
+#include "framework/object_sub_type.h"
+#include "framework/scene_status_list.h"
+
+namespace Vantor {
+
+class ToolLock;
+class LockObject;
+
+// The interactive object of every scene: backgrounds, characters, props, buttons, draggables, tools,
+// layers and status icons. Its settings come from scene data. It keeps a logical transform of its own
+// (position, rotation, scale) and writes it to its scene object every frame; code moves play objects
+// through that logical transform.
+class PlayObj : public engine::Component {
+  ENGINE_CLASS(PlayObj, engine::Component)
+
+ public:
+  // Events raised on the object; the numbers also key its animation, particle and sound slots.
+  // 10 to 15 have no names.
+  enum class Event : int {
+    NONE = 0,
+    HOLD = 1,
+    TOUCH_START = 2,
+    TOUCH_END = 3,
+    START = 4,
+    END = 5,
+    IDLE = 6,
+    CLICK = 7,
+    CORRECT = 8,
+    WRONG = 9,
+    INTERACTIVE = 16,
+    ON_SNAP = 17,
+    ON_ERASE = 18,
+    CODE_ANI = 19,
+    PERFECT = 20,
+  };
+
+  // One sound of an object, a tool or a template. Shared by reference: copies of an object share it.
+  struct ApixSound {
+    std::shared_ptr<engine::AudioClip> audioClip;  // none: the record plays nothing
+    float audioVoulme = 1;
+    bool soundEndCheck = false;  // the framework's check for playing audio counts this sound
+    bool loop = false;
+    engine::Handle<engine::AudioSource> source;  // made on the main camera's object at first play
+
+    static void Describe(engine::RecordBuilder<ApixSound>& d) {
+      d.Field("audioClip", &ApixSound::audioClip)
+          .Field("audioVoulme", &ApixSound::audioVoulme)
+          .Field("soundEndCheck", &ApixSound::soundEndCheck)
+          .Field("loop", &ApixSound::loop);
+    }
+  };
+
+  enum class VisibilityAction : int { Show = 0, Hide = 1 };
+
+  struct ImageChangeRule {
+    std::string sceneTitle;
+    SceneStatusList::SceneStatus onSceneStatus = SceneStatusList::SceneStatus::NONE;
+    std::shared_ptr<engine::Sprite> newImage;
+    static void Describe(engine::RecordBuilder<ImageChangeRule>& d) {
+      d.Field("sceneTitle", &ImageChangeRule::sceneTitle)
+          .Field("onSceneStatus", &ImageChangeRule::onSceneStatus)
+          .Field("newImage", &ImageChangeRule::newImage);
+    }
+  };
+
+  struct ImageChangeRuleDependingOnStatus {
+    std::string statusBar;
+    int value = 0;  // percent
+    std::shared_ptr<engine::Sprite> image;
+    static void Describe(engine::RecordBuilder<ImageChangeRuleDependingOnStatus>& d) {
+      d.Field("statusBar", &ImageChangeRuleDependingOnStatus::statusBar)
+          .Field("value", &ImageChangeRuleDependingOnStatus::value)
+          .Field("image", &ImageChangeRuleDependingOnStatus::image);
+    }
+  };
+
+  struct ActionWhenReachingSpecificStatusValue {
+    std::string statusBar;
+    int isHigherThan = 0;  // percent
+    VisibilityAction action = VisibilityAction::Show;
+    static void Describe(engine::RecordBuilder<ActionWhenReachingSpecificStatusValue>& d) {
+      d.Field("statusBar", &ActionWhenReachingSpecificStatusValue::statusBar)
+          .Field("isHigherThan", &ActionWhenReachingSpecificStatusValue::isHigherThan)
+          .Field("action", &ActionWhenReachingSpecificStatusValue::action);
+    }
+  };
+
+  struct ShowIfStatusIsOfSpecificValueStruct {
+    std::string statusBar;
+    int isEqualTo = 0;  // percent
+    VisibilityAction action = VisibilityAction::Show;
+    static void Describe(engine::RecordBuilder<ShowIfStatusIsOfSpecificValueStruct>& d) {
+      d.Field("statusBar", &ShowIfStatusIsOfSpecificValueStruct::statusBar)
+          .Field("isEqualTo", &ShowIfStatusIsOfSpecificValueStruct::isEqualTo)
+          .Field("action", &ShowIfStatusIsOfSpecificValueStruct::action);
+    }
+  };
+
+  struct SetStatusBarAmountOnClick {
+    std::string statusBar;
+    int amount = 0;  // percent
+    static void Describe(engine::RecordBuilder<SetStatusBarAmountOnClick>& d) {
+      d.Field("statusBar", &SetStatusBarAmountOnClick::statusBar).Field("amount", &SetStatusBarAmountOnClick::amount);
+    }
+  };
+
+  struct StatusIncreaseOnCorrectAction {
+    int amount = 0;  // percent
+    std::string statusBarID;
+    static void Describe(engine::RecordBuilder<StatusIncreaseOnCorrectAction>& d) {
+      d.Field("amount", &StatusIncreaseOnCorrectAction::amount)
+          .Field("statusBarID", &StatusIncreaseOnCorrectAction::statusBarID);
+    }
+  };
+
+  struct PayCoinsForStatusOnClickStruct {
+    int statusAmount = 0;  // percent
+    int coinsAmount = 0;
+    std::string statusBarID;
+    static void Describe(engine::RecordBuilder<PayCoinsForStatusOnClickStruct>& d) {
+      d.Field("statusAmount", &PayCoinsForStatusOnClickStruct::statusAmount)
+          .Field("coinsAmount", &PayCoinsForStatusOnClickStruct::coinsAmount)
+          .Field("statusBarID", &PayCoinsForStatusOnClickStruct::statusBarID);
+    }
+  };
+
+  struct ShowOrHideOtherObjectOnClick {
+    std::string ObjectID;
+    VisibilityAction action = VisibilityAction::Show;
+    static void Describe(engine::RecordBuilder<ShowOrHideOtherObjectOnClick>& d) {
+      d.Field("ObjectID", &ShowOrHideOtherObjectOnClick::ObjectID).Field("action", &ShowOrHideOtherObjectOnClick::action);
+    }
+  };
+
+  struct PlayDBAnimationForOtherObject {
+    enum class Action : int {
+      On_Hold = 0,
+      Click = 1,
+      Hide = 2,
+      Idle = 3,
+      On_Scene_Restart = 4,
+      Custom_Ani = 5,
+      Show = 6,
+      Touch_End = 7,
+      Touch_Start = 8,
+      NOT_IMPLEMENTED = 9,
+    };
+    std::string objectID;
+    Action action = Action::On_Hold;
+    std::string animation;  // skeleton animation name
+    static void Describe(engine::RecordBuilder<PlayDBAnimationForOtherObject>& d) {
+      d.Field("objectID", &PlayDBAnimationForOtherObject::objectID)
+          .Field("action", &PlayDBAnimationForOtherObject::action)
+          .Field("animation", &PlayDBAnimationForOtherObject::animation);
+    }
+  };
+
+  // ---- Sounds ----
+  std::shared_ptr<ApixSound> startSound = std::make_shared<ApixSound>();
+  std::shared_ptr<ApixSound> idleSound = std::make_shared<ApixSound>();
+  std::shared_ptr<ApixSound> clickSound = std::make_shared<ApixSound>();
+  std::shared_ptr<ApixSound> touchStartSound = std::make_shared<ApixSound>();
+  std::shared_ptr<ApixSound> touchEndSound = std::make_shared<ApixSound>();
+  std::shared_ptr<ApixSound> endSound = std::make_shared<ApixSound>();
+  bool toggleIdleSoundOnClick = false;
+
+  // ---- Identity and role ----
+  int subtype = ObjectSubType::TYPE_IMAGE;
+  std::string objectID;
+  int imgID = 0;
+  ObjectAlignment alignment = ObjectAlignment::ALIGN_NONE;
+  std::string sceneLink;
+  bool reloadSceneOnClick = false;
+  bool isButton = false;
+  bool isGUIElement = false;
+  bool tapThrough = false;
+  bool hideInPhoto = false;
+  bool isCloned = false;
+  engine::Handle<engine::AudioSource> audioSource;
+  bool visible = true;
+  bool hiddenObject = false;
+
+  // ---- Touch state ----
+  bool inputAllowed = true;
+  float touchDistance = 0;
+  bool dragging = false;
+  bool isTouching = false;
+  std::function<void()> onClick;
+  std::vector<engine::Handle<PlayObj>> touchTransferList;
+  std::vector<ShowOrHideOtherObjectOnClick> ShowOrHideOtherObjectsOnClick;
+
+  // ---- Logical transform ----
+  engine::Vector3 m_position{0, 0, 0};
+  engine::Vector3 m_eulerAngles{0, 0, 0};  // degrees
+  engine::Vector3 m_scale{0, 0, 0};
+  engine::Vector3 originalLocalPosition{0, 0, 0};
+  bool disablePositionOverrideByAnimation = false;
+
+  // ---- Controllers and renderers (looked up on the object) ----
+  bool m_hasAnimator = false;
+  bool m_hasParticleController = false;
+  engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
+  engine::Handle<engine::SpriteRenderer> m_spriteRenderer;
+  engine::Handle<engine::Renderer> m_meshRenderer;  // the object's renderer that is not a sprite renderer
+
+  // ---- Locks ----
+  bool lockedWithAd = false;
+  int lockedWithCoins = 0;
+  int lockedWithLevel = 0;
+  bool lockIsConsumable = false;
+  engine::Handle<ToolLock> toolLock;
+  engine::Handle<LockObject> m_lock;
+  engine::Handle<engine::Object> sceneLock;
+  engine::Handle<engine::SpriteRenderer> sceneLockSprite;
+
+  // ---- Smart image and smart drawing ----
+  bool dontInitSmart = false;
+  int smartObjectID = 0;
+  bool doNotApplySmartOffset = false;
+  bool createdBySmart = false;
+  bool shouldDrawIntoSmart = false;
+  std::string drawIntoSmartByID;
+  bool overrideSmartDraw = false;
+
+  // ---- Scene-completion actions and frame change ----
+  std::vector<std::string> actionOnSceneCompleteSCENES;
+  std::vector<std::string> actionOnSceneCompleteACTIONS;
+  std::string changeFrameOnScene;
+  int changeFrameIndex = 0;  // 1-based
+  float goToFirstFrameAfterMinutes = 0;
+  bool loopInitAnimation = false;
+
+  // ---- Saved-status rules ----
+  std::vector<ImageChangeRule> imageChangeRules;
+  std::vector<ActionWhenReachingSpecificStatusValue> actionsOnStatusChange;
+  std::vector<ShowIfStatusIsOfSpecificValueStruct> showIfStatusIsOfSpecificValue;
+  std::vector<ImageChangeRuleDependingOnStatus> ImageChangeWhenStatusIsHigherThan;
+  std::vector<SetStatusBarAmountOnClick> setStatusBarAmountOnClick;
+  std::vector<StatusIncreaseOnCorrectAction> statusIncreaseOnCorrectAction;
+  std::vector<PayCoinsForStatusOnClickStruct> payCoinsForStatusOnClick;
+
+  // ---- Skeleton animations ----
+  std::vector<std::string> PlayAnimationFromSpineACTION;
+  std::vector<std::string> PlayAnimationFromSpineFRAME;
+  std::vector<PlayDBAnimationForOtherObject> PlayDBAnimationForOtherObjects;
+
+  // ---- Press spring ----
+  engine::AnimationCurve springCurve;
+  float animationSpeed = 4;
+  float amplitude = -0.2f;
+  float animationTime = 0;
+  float lastScale = 0;
+  float scaleVelocity = 0;
+  float clickScale = 0;
+
+  static void Describe(engine::ComponentBuilder<PlayObj>& d);
+
+  // The logical transform; a write shows on the scene object at the next frame step.
+  const engine::Vector3& position() const { return m_position; }
+  void SetPosition(const engine::Vector3& value) { m_position = value; }
+  const engine::Vector3& eulerAngles() const { return m_eulerAngles; }
+  void SetEulerAngles(const engine::Vector3& value) { m_eulerAngles = value; }
+  const engine::Vector3& scale() const { return m_scale; }
+  void SetScale(const engine::Vector3& value) { m_scale = value; }
+  float rotation2D() const { return m_eulerAngles.z; }
+  void SetRotation2D(float degrees) { m_eulerAngles.z = degrees; }
+
+  // Whether the object has a scripted-animation controller.
+  bool hasAnimator() const { return m_hasAnimator; }
+  bool hasParticleController() const { return m_hasParticleController; }
+
+  // Writes the logical transform to the scene object now.
+  void UpdatePosition() { ApplyTransformValues(); }
+  void ApplyTransformValues();
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  // The frame step: writes the logical transform, then keeps the tool's lock badge on the object.
+  void OnFrame() override;
+};
+
+}  // namespace Vantor

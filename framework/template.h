@@ -1,0 +1,133 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "framework/play_obj.h"
+#include "framework/scene_status_list.h"
+#include "framework/template_base.h"
+
+namespace Vantor {
+
+// The base of every scene template: the component on a scene's main camera that sets the scene up,
+// runs its play logic in subclasses and ends it. One template is active at a time. So far the base
+// registers itself as the active template and records the calls of its operations; the scene set-up,
+// the buttons, the end sequence and the end driver join it with the scene road.
+class Template : public TemplateBase {
+  ENGINE_CLASS(Template, TemplateBase)
+
+ public:
+  static constexpr int STAT_ENABLED = 0;
+  static constexpr int STAT_RESTART = 1;
+  static constexpr int STAT_EXIT = 2;
+  static constexpr int STAT_ABOUT = 3;
+  static constexpr int STAT_COMPLETED = 4;
+  static constexpr int STAT_FAILED = 5;
+  static constexpr int STAT_OPEN_MORE_APPS = 7;
+  static constexpr int STAT_DISAPPEARING = 8;
+  static constexpr int STAT_WAITING_NEXT = 9;
+  static constexpr int STAT_RATE_POP_UP = 10;
+  static constexpr int STAT_TIMEOUT = 11;
+  static constexpr int STAT_PURCHASE_LIVE = 12;
+  static constexpr int STAT_SHOWING_VIDEO_AD = 13;
+  static constexpr int STAT_FREEZE = 14;
+  static constexpr int STAT_SKIP = 15;
+  static constexpr int STAT_PAUSED = 16;
+  // Templates number their own phases from here.
+  static constexpr int STAT_TEMPLATE_PHASES = 100;
+
+  struct RedirectRule {
+    std::string sceneTitle;
+    SceneStatusList::SceneStatus onSceneStatus = SceneStatusList::SceneStatus::NONE;
+    std::string redirectSceneTitle;
+    static void Describe(engine::RecordBuilder<RedirectRule>& d) {
+      d.Field("sceneTitle", &RedirectRule::sceneTitle)
+          .Field("onSceneStatus", &RedirectRule::onSceneStatus)
+          .Field("redirectSceneTitle", &RedirectRule::redirectSceneTitle);
+    }
+  };
+
+  struct StatusIncreaseOnCorrectAction {
+    int amount = 0;  // percent points
+    std::string statusBarID;
+    static void Describe(engine::RecordBuilder<StatusIncreaseOnCorrectAction>& d) {
+      d.Field("amount", &StatusIncreaseOnCorrectAction::amount)
+          .Field("statusBarID", &StatusIncreaseOnCorrectAction::statusBarID);
+    }
+  };
+
+  // The active template; cleared when any template is removed.
+  static engine::Handle<Template> activeInstance;
+
+  int state = STAT_ENABLED;
+  std::vector<RedirectRule> redirectRules;
+  std::vector<std::string> randomScenes;
+  bool dontShowAdInScene = false;
+  std::vector<engine::Handle<engine::Object>> itemsToDrawInSmart;
+  std::vector<StatusIncreaseOnCorrectAction> statusIncreaseOnCorrectAction;
+
+  // Run time.
+  std::string goToScene;
+  bool clickedHome = false;
+  std::vector<engine::Handle<PlayObj>> objects;
+  std::vector<engine::Handle<PlayObj>> buttons;
+  engine::Handle<PlayObj> btnHome;
+  engine::Handle<PlayObj> btnPause;
+  engine::Handle<PlayObj> btnContinue;
+  engine::Handle<engine::Object> pauseScreen;
+  bool coinsBarActive = false;
+  bool levelupBarActive = false;
+  bool isSmartObjectGenerated = false;
+
+  // The operations called so far, by name ("GenerateSmartObj", "PlayEndAnimationsAndSounds", ...).
+  std::vector<std::string> recordedCalls;
+
+  static void Describe(engine::ComponentBuilder<Template>& d) {
+    d.Field("redirectRules", &Template::redirectRules)
+        .Field("randomScenes", &Template::randomScenes)
+        .Field("dontShowAdInScene", &Template::dontShowAdInScene)
+        .Field("itemsToDrawInSmart", &Template::itemsToDrawInSmart)
+        .Field("statusIncreaseOnCorrectAction", &Template::statusIncreaseOnCorrectAction)
+        .Method("OnPauseButtonClick", &Template::OnPauseButtonClick)
+        .Method("OnContinueButtonClick", &Template::OnContinueButtonClick)
+        .Method("OnHomeButtonClick", &Template::OnHomeButtonClick)
+        .Method("OnNextButtonCLick", &Template::OnNextButtonCLick);
+  }
+
+  // Virtual operations, in slot order (the engine hooks OnCreate, OnFirstFrame and OnFrame are the
+  // first, fourth and last; an override calls the base first).
+  virtual void TryApplyRedirect(const RedirectRule& rule);
+  virtual void CheckSkip();
+  virtual void OnSceneFadeInEnd();
+  virtual void GenerateSmartObj();
+  virtual std::vector<engine::Handle<engine::Object>> GetItemsDrawToSmartList(const std::string& filter);
+  virtual void OnPauseButtonClick();
+  virtual void OnContinueButtonClick();
+  virtual void OnHomeButtonClick();
+  virtual void OnNextButtonCLick();
+  virtual void PlayEndAnimationsAndSounds();
+  virtual bool SoundsAndAnimationsEndedIn();
+
+  // True when the active template's exact class (a subclass does not count) is one of Ts.
+  template <class... Ts>
+  static bool ActiveTypeIs() {
+    const Template* active = activeInstance.get();
+    return active && ((typeid(*active) == typeid(Ts)) || ...);
+  }
+  // The active template's `transition` / `dontShowAdInScene`; false without one.
+  static bool UseTransition();
+  static bool DontShowAd();
+
+  static void ResetForTests() { activeInstance.reset(); }
+
+ protected:
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnRemoved() override;
+};
+
+}  // namespace Vantor

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/object.h"
+
+namespace Vantor {
+
+// A placeable dress-up or decorate item. A play object carrying it is drawn into the scene's smart
+// object when no filter is given.
+class DecorateItem : public engine::Component {
+  ENGINE_CLASS(DecorateItem, engine::Component)
+};
+
+}  // namespace Vantor

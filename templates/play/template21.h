@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/template.h"
+
+namespace Vantor {
+
+// The tap template. Its presence in a scene turns multi-touch input on.
+class Template21 : public Template {
+  ENGINE_CLASS(Template21, Template)
+};
+
+}  // namespace Vantor

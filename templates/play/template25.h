@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "framework/template.h"
+
+namespace Vantor {
+
+// The scrollable map template. Scenes are told apart by this exact class: leaving a map shows no
+// interstitial, and only maps enter the game manager's map-scene queue. So far it carries its map
+// flags and records scroll requests.
+class Template25 : public Template {
+  ENGINE_CLASS(Template25, Template)
+
+ public:
+  bool scrollable = true;     // the map camera can be scrolled
+  bool randomBranch = false;  // never entered into the map-scene queue
+  bool dragging = false;      // a finger drag of the map is in progress
+
+  // Targets of ScrollToPosition, oldest first.
+  std::vector<float> scrollTargets;
+
+  static void Describe(engine::ComponentBuilder<Template25>& d) { d.Field("randomBranch", &Template25::randomBranch); }
+
+  // Moves the map camera smoothly to world x `xPos`, replacing any running scroll.
+  void ScrollToPosition(float xPos) { scrollTargets.push_back(xPos); }
+};
+
+}  // namespace Vantor

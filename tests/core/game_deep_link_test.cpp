@@ -1,0 +1,40 @@
+#include <filesystem>
+
+#include "core/deep_linking/deep_linking_manager.h"
+#include "devtools/content_sdk_debugging.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/scene_manager.h"
+#include "engine/temp_folder.h"
+#include "engine/scene.h"
+
+namespace {
+
+using Kestrova::DeepLinking::DeepLinkingManager;
+using Kestrova::Utils::Debug::Console::ContentSDKDebugging;
+
+// The game's own data: its first scene holds the router, and the game declares no controller.
+TEST(GameDeepLinkTest, TheIntroRoutesTheLaunchLinkAndKeepsTheRouterAcrossScenes) {
+  ASSERT_TRUE(std::filesystem::exists("game/build_list.json")) << "run from the source folder";
+  TempFolder app;
+  ContentSDKDebugging::ResetForTests();
+  DeepLinkingManager::ResetForTests();
+  engine::EngineOptions options;
+  options.gameFolder = "game";
+  options.appFolder = app.path();
+  engine::Engine game(options);
+  ASSERT_TRUE(game.scenes().LoadBuildList());
+  game.application().absoluteURL = "motradl://mylink/open?item=hat";
+  ASSERT_TRUE(game.scenes().LoadScene(0));
+  for (int i = 0; i < 90; ++i) game.Step(1.0f / 60.0f);  // the intro moves on to the map after 1 s
+
+  EXPECT_EQ(game.scenes().activeScene().name(), "Map");
+  ASSERT_TRUE(DeepLinkingManager::instance);
+  EXPECT_EQ(DeepLinkingManager::instance->enabled_deep_links().size(), 1u);
+  // An enabled link without a controller ends silently.
+  game.application().ActivateDeepLink("motradl://mylink/open?item=shoes");
+  EXPECT_EQ(ContentSDKDebugging::logQueue.size(), 0u);
+  DeepLinkingManager::ResetForTests();
+}
+
+}  // namespace

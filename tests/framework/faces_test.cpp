@@ -1,0 +1,145 @@
+#include "ads/ad_location.h"
+#include "club/subscription_loading_controller.h"
+#include "club/subscription_manager.h"
+#include "engine/screen.h"
+#include "framework/lock_object.h"
+#include "framework/play_obj.h"
+#include "framework/tool_lock.h"
+#include "framework_fixture.h"
+
+using Vantor::CoinSystem;
+using Vantor::GameManager;
+
+namespace {
+
+class FacesTest : public FrameworkTest {};
+
+TEST_F(FacesTest, CoinSystemRecordsCallsAndKeepsTheTotals) {
+  auto obj = engine::Object::Create("coins");
+  auto* coins = obj->AddComponent<CoinSystem>();
+  auto second = engine::Object::Create("coins2");
+  second->AddComponent<CoinSystem>();
+  ASSERT_EQ(CoinSystem::instance.get(), coins);  // the first one stays
+
+  coins->AddCoins(30, {});
+  coins->AddCoins(-10, {});
+  coins->AddCoins(0, {});
+  EXPECT_TRUE(coins->IsEnaughCoins(20));
+  EXPECT_FALSE(coins->IsEnaughCoins(21));
+  EXPECT_FALSE(coins->TryPayingCoins(25));
+  EXPECT_TRUE(coins->TryPayingCoins(20));
+  coins->ShowGetCoinsPopup();
+  EXPECT_EQ(coins->Coins(), 0);
+  EXPECT_EQ(CoinSystem::totalEarnedCoinsInBranch, 30);  // positive additions only, payments leave it
+  EXPECT_EQ(coins->recordedCalls,
+            (std::vector<std::string>{"AddCoins(30)", "AddCoins(-10)", "AddCoins(0)", "TryPayingCoins(25)",
+                                      "TryPayingCoins(20)", "ShowGetCoinsPopup()"}));
+}
+
+TEST_F(FacesTest, ToolLockAnswersFromThePlayObjectsLockFields) {
+  auto levels = engine::Object::Create("levels");
+  levels->AddComponent<Vantor::LevelUpSystem>()->currentLevel = 3;
+  auto obj = engine::Object::Create("tool");
+  auto* item = obj->AddComponent<Vantor::PlayObj>();
+  auto* lock = obj->AddComponent<Vantor::ToolLock>();
+  struct Case {
+    bool ad;
+    int coins;
+    int level;
+    bool active;
+    bool locked;
+  };
+  for (const Case c : {Case{false, 0, 0, false, false}, Case{true, 0, 0, true, true}, Case{false, 5, 0, true, true},
+                       Case{false, 0, 3, true, false}, Case{false, 0, 4, true, true}}) {
+    item->lockedWithAd = c.ad;
+    item->lockedWithCoins = c.coins;
+    item->lockedWithLevel = c.level;
+    EXPECT_EQ(lock->LockActive(), c.active) << c.ad << c.coins << c.level;
+    EXPECT_EQ(lock->IsLocked(), c.locked) << c.ad << c.coins << c.level;
+  }
+  EXPECT_FALSE(lock->IsEnaughCoins());  // no coin counter
+  EXPECT_FALSE(lock->TryRemoveLock());
+  EXPECT_EQ(lock->recordedCalls, std::vector<std::string>{"TryRemoveLock()"});
+}
+
+TEST_F(FacesTest, LockObjectLockedByType) {
+  auto obj = engine::Object::Create("lock");
+  auto* lock = obj->AddComponent<Vantor::LockObject>();
+  lock->m_lockType = Vantor::LockObject::LockType::COINS;
+  EXPECT_FALSE(lock->isLocked());
+  lock->lock_after_playing = true;
+  EXPECT_TRUE(lock->isLocked());
+  lock->m_lockType = Vantor::LockObject::LockType::LEVEL;
+  EXPECT_TRUE(lock->isLocked());
+  lock->TryUnlock();
+  EXPECT_EQ(lock->recordedCalls, std::vector<std::string>{"TryUnlock()"});
+}
+
+TEST_F(FacesTest, GameManagerDesignAreaAndKeyword) {
+  struct Case {
+    int w, h;
+    float border, ratio;
+  };
+  for (const Case c : {Case{2048, 1536, 0, 2}, Case{2400, 1080, 341.3333f, 1.40625f}}) {
+    GameManager::SetSize(c.w, c.h);
+    EXPECT_NEAR(GameManager::border_x, c.border, 1e-3f) << c.w;
+    EXPECT_FLOAT_EQ(GameManager::ratio, c.ratio) << c.w;
+  }
+  GameManager::SetSize(768, 1024);  // portrait: no borders, the ratio stays
+  EXPECT_EQ(GameManager::border_x, 0);
+  EXPECT_FLOAT_EQ(GameManager::ratio, 1.40625f);
+
+  EXPECT_FALSE(GameManager::hasInstance);
+  engine->screen().width = 2400;
+  engine->screen().height = 1080;
+  auto first = engine::Object::Create("GameManager");
+  auto* live = first->AddComponent<GameManager>();
+  auto second = engine::Object::Create("GameManager");
+  second->AddComponent<GameManager>();
+  EXPECT_EQ(GameManager::instance.get(), live);
+  EXPECT_TRUE(GameManager::hasInstance);
+  EXPECT_NEAR(GameManager::border_x, 341.3333f, 1e-3f);
+
+  EXPECT_EQ(&GameManager::GetKeyword(), &Kestrova::Ads::AdLocation::KEYWORD_BRANCH_END);
+  live->useBetweenScenesInsteadOfBranchEnd = true;
+  EXPECT_EQ(GameManager::GetKeyword().keyword, "between_scenes");
+}
+
+TEST_F(FacesTest, FacesRecordTheCallsTheyReceive) {
+  GameManager::LoadScene("Scene7");
+  GameManager::TryLoadSceneViaTemplate("Scene9");
+  GameManager::StartSceneLoading(3, false, true);
+  EXPECT_EQ(GameManager::recordedCalls, (std::vector<std::string>{"LoadScene(Scene7)", "TryLoadSceneViaTemplate(Scene9)",
+                                                                  "StartSceneLoading(3,false,true)"}));
+  EXPECT_EQ(GameManager::lastMapScene(), 1);  // no map queue yet
+  EXPECT_TRUE(GameManager::IsFirstMap(5));
+
+  auto camera = engine::Object::Create("camera");
+  auto* t = camera->AddComponent<Vantor::Template>();
+  t->GenerateSmartObj();
+  t->PlayEndAnimationsAndSounds();
+  EXPECT_EQ(t->recordedCalls, (std::vector<std::string>{"GenerateSmartObj", "PlayEndAnimationsAndSounds"}));
+
+  auto panel = engine::Object::Create("panel");
+  auto* loading = panel->AddComponent<Kestrova::Subscription::SubscriptionLoadingController>();
+  loading->TryToOpenSubscriptionScene(true, nullptr, nullptr, Kestrova::SubscriptionButtonPlacement::none, "");
+  ASSERT_EQ(loading->requests.size(), 1u);
+  EXPECT_TRUE(loading->requests[0].check_if_enabled);
+  EXPECT_FALSE(loading->requests[0].has_scene_close_callback);
+
+  Kestrova::Ads::GoogleAnalytics::TrackEvent("Facepaint", "anna_MostSelectedTool_brush", "brush2", -2147483647 - 1);
+  EXPECT_EQ(Kestrova::Ads::GoogleAnalytics::recordedCalls,
+            std::vector<std::string>{"TrackEvent(Facepaint,anna_MostSelectedTool_brush,brush2,-2147483648)"});
+}
+
+TEST_F(FacesTest, ClubSceneNameFollowsTheOrientation) {
+  using Kestrova::Subscription::SubscriptionManager::SubscriptionManager;
+  engine->screen().width = 1920;
+  engine->screen().height = 1080;
+  EXPECT_EQ(SubscriptionManager::SUBSCRIPTION_SCENE_NAME(), "Subscription_Screen");
+  engine->screen().width = 1080;
+  engine->screen().height = 1920;
+  EXPECT_EQ(SubscriptionManager::SUBSCRIPTION_SCENE_NAME(), "Subscription_Screen_Portrait");
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ads/ad_services.h"
+#include "ads/google_analytics.h"
+#include "animation/persistant_draw_materials.h"
+#include "club/subscription_data_config.h"
+#include "engine/engine_fixture.h"
+#include "framework/coin_system.h"
+#include "framework/game_manager.h"
+#include "framework/level_up_system.h"
+#include "framework/template.h"
+
+// A fresh engine with every static of the framework and of its faces reset.
+class FrameworkTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    ResetStatics();
+    EngineTest::SetUp();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    ResetStatics();
+  }
+  static void ResetStatics() {
+    Kestrova::Ads::AdServices::ResetForTests();
+    Kestrova::Ads::GoogleAnalytics::ResetForTests();
+    Kestrova::Subscription::SubscriptionDataConfig::ResetForTests();
+    PersistantDrawMaterials::ResetForTests();
+    Vantor::GameManager::ResetForTests();
+    Vantor::Template::ResetForTests();
+    Vantor::CoinSystem::ResetForTests();
+    Vantor::LevelUpSystem::ResetForTests();
+  }
+  // One frame of the game as the main object runs it: the engine's frame, then the orchestrator's
+  // per-frame step.
+  void GameFrame(float dt = 1.0f / 60.0f) {
+    engine->Step(dt);
+    Kestrova::Ads::AdServices::StepShownAd();
+  }
+};
