@@ -1,5 +1,7 @@
 #include "framework/play_obj.h"
 
+#include "animation/particle_preset_controller.h"
+
 #include "engine/component_registry.h"
 #include "engine/math/keyframe.h"
 #include "engine/transform.h"
@@ -96,6 +98,34 @@ void PlayObj::OnFirstFrame() {
 void PlayObj::OnFrame() {
   ApplyTransformValues();
   if (auto* lock = toolLock.get()) lock->UpdatePosition();
+}
+
+bool PlayObj::hasParticleController() {
+  if (m_hasParticleController && m_particleController) return true;
+  auto* controller = object().GetComponent<Kestrova::Particles::ParticlePresetController>();
+  m_particleController =
+      controller ? controller->HandleAs<Kestrova::Particles::ParticlePresetController>() : nullptr;
+  m_hasParticleController = controller != nullptr;
+  return m_hasParticleController;
+}
+
+void PlayObj::PlayParticle(Event key) {
+  if (hasParticleController()) m_particleController->PlaySlot(key);
+}
+
+void PlayObj::StopParticle(Event key) {
+  if (hasParticleController()) m_particleController->StopSlot(key);
+}
+
+void PlayObj::LoopParticle(Event key) {
+  if (hasParticleController()) m_particleController->LoopSlot(key);
+}
+
+bool PlayObj::ParticleIsPlaying(Event key) {
+  if (!hasParticleController()) return false;
+  const Kestrova::Particles::ParticleSlot* slot = m_particleController->GetSlot(key);
+  const ParticlesController* emitter = slot ? slot->particlesController() : nullptr;
+  return emitter != nullptr && emitter->isPlaying;
 }
 
 void PlayObj::ApplyTransformValues() {

@@ -20,6 +20,10 @@
 #include "framework/object_sub_type.h"
 #include "framework/scene_status_list.h"
 
+namespace Kestrova::Particles {
+class ParticlePresetController;
+}
+
 namespace Vantor {
 
 class ToolLock;
@@ -217,6 +221,7 @@ class PlayObj : public engine::Component {
 
   // ---- Controllers and renderers (looked up on the object) ----
   bool m_hasAnimator = false;
+  engine::Handle<Kestrova::Particles::ParticlePresetController> m_particleController;
   bool m_hasParticleController = false;
   engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
   engine::Handle<engine::SpriteRenderer> m_spriteRenderer;
@@ -286,7 +291,15 @@ class PlayObj : public engine::Component {
 
   // Whether the object has a scripted-animation controller.
   bool hasAnimator() const { return m_hasAnimator; }
-  bool hasParticleController() const { return m_hasParticleController; }
+  // Whether the object has particle slots; looked up again until one is found.
+  bool hasParticleController();
+
+  // ---- Particle slots (do nothing without particle slots on the object) ----
+  void PlayParticle(Event key);
+  void StopParticle(Event key);
+  void LoopParticle(Event key);
+  // Whether the emitter of the key's slot spawns; false without a slot or an emitter for the key.
+  bool ParticleIsPlaying(Event key);
 
   // Writes the logical transform to the scene object now.
   void UpdatePosition() { ApplyTransformValues(); }
