@@ -48,11 +48,11 @@ class ParticlesRenderTest : public ParticlesTest {
   std::shared_ptr<engine::RenderTexture> target;
 };
 
-TEST_F(ParticlesRenderTest, ABurstShowsAsQuadsOfTheDefaultPictureAndVanishesWithItsParticles) {
-  ParticlesController* e = Emitter(CustomParticleTypes::Burst);
+TEST_F(ParticlesRenderTest, ParticlesShowAsQuadsOfTheDefaultPictureAndVanishWithTheirLife) {
+  // Rain keeps its size to the end of its life, so any quad left over in the buffer would still show.
+  ParticlesController* e = Emitter(CustomParticleTypes::RainShower);
   e->imageRes = nullptr;  // falls back to "default_particle"
   e->size = 40;
-  e->direction = engine::Vector2(0, 0);
   anchor->transform().SetPosition(engine::Vector3(0.5f, -0.5f, 0));
   // The emitter object stands elsewhere: the particles still show at their anchor.
   e->object().transform().SetPosition(engine::Vector3(-1, 1, 0));
@@ -60,20 +60,20 @@ TEST_F(ParticlesRenderTest, ABurstShowsAsQuadsOfTheDefaultPictureAndVanishesWith
   ASSERT_NE(e->imageRes, nullptr);
   EXPECT_EQ(Lit().count, 0);
 
-  e->Play();  // four particles on one spot: one quad drawn four times
+  for (int i = 0; i < 3; ++i) e->CreateParticle();  // three on one spot, standing still
   Step();
-  // Half-extent at age 1/12: lerp(0.1, 0, sin(pi/24)) × 40 × 0.15 ≈ 0.52 units ≈ 8.3 pixels, of which
-  // the picture's opaque middle covers three quarters: a square of about 13 pixels around (40, 24).
+  // Half-extents of 0.1 × 40 × 0.15 × (0.75 to 1.25) = 7 to 12 pixels, of which the picture's opaque
+  // middle covers three quarters: a square of 11 to 18 pixels around (40, 24).
   const Ink ink = Lit();
-  EXPECT_GT(ink.count, 120);
-  EXPECT_LT(ink.count, 290);
-  EXPECT_GE(ink.x0, 32);
-  EXPECT_LE(ink.x1, 48);
-  EXPECT_GE(ink.y0, 16);
-  EXPECT_LE(ink.y1, 32);
+  EXPECT_GT(ink.count, 80);
+  EXPECT_LT(ink.count, 450);
+  EXPECT_GE(ink.x0, 28);
+  EXPECT_LE(ink.x1, 52);
+  EXPECT_GE(ink.y0, 12);
+  EXPECT_LE(ink.y1, 36);
   EXPECT_EQ(target->texels().At(40, 24), (Color32{255, 255, 255, 255}));
 
-  Step(12);  // three seconds of life: the quads left in the buffer are transparent
+  Step(24);  // six seconds of life: the quads left in the buffer are transparent
   EXPECT_TRUE(e->particles.empty());
   EXPECT_EQ(Lit().count, 0);
   EXPECT_TRUE(logged.empty()) << logged.front();
