@@ -18,9 +18,11 @@
 #include "ads/soomla_wrapper.h"
 #include "core/ab_testing.h"
 #include "core/app_config.h"
+#include "core/consent_package.h"
 #include "core/core_fixture.h"
 #include "core/load_time_registration.h"
 #include "core/privacy_settings.h"
+#include "core/sfbx/sfbx_wrapper.h"
 #include "devtools/content_sdk_debugging.h"
 #include "devtools/fps_tracker_controller.h"
 #include "engine/application.h"
@@ -109,6 +111,8 @@ class KestrovaTest : public CoreTest {
     Kestrova::SoomlaWrapper::ResetForTests();
     Kestrova::OvikPulseListener::ResetForTests();
     Kestrova::LoadTimeRegistration::ResetForTests();
+    Kestrova::SFBX::SFBXWrapper::ResetForTests();
+    Kestrova::ConsentPackage::ResetForTests();
     AdsPerMinuteTracker::ResetForTests();
     FPSTrackerController::ResetForTests();
     Kestrova::Utils::Debug::Console::ContentSDKDebugging::ResetForTests();
@@ -186,6 +190,8 @@ TEST_F(KestrovaTest, PerFrameOrderIsSavedDataConfigAdsTrackerFrameRateThenOverla
     if (state != AdServices::STATE_LOADING_CONFIG && ads_left_loading_frame < 0)
       ads_left_loading_frame = engine->time().frameCount;
   });
+  // The order of the steps alone: the consent blocker would hold the set-up back by a frame.
+  AdServices::initBlockers.clear();
   ASSERT_TRUE(engine->scenes().LoadScene(0));
   for (int i = 0; i < 2000 && ads_left_loading_frame < 0; ++i) {
     engine->Step(0.25f);
