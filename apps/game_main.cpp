@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/service_start.h"
 #include "apps/touch_script.h"
+#include "core/app_config.h"
 #include "core/load_time_registration.h"
 #include "engine/application.h"
 #include "engine/camera.h"
@@ -125,9 +125,7 @@ int main(int argc, char** argv) {
     game.application().absoluteURL = deep_link;
     game.log().Log("Launch URL: " + deep_link);
   }
-  game.log().Log("Starting " + game.scenes().SceneNameAt(0));
   if (!game.scenes().LoadScene(0)) return 1;
-  game.GetModule<ServiceStart>();
 
   // The touch sequence: the given file, else the game's own walk when it has one.
   TouchScript script;
@@ -151,6 +149,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && frame == screenshotFrame && !SaveScreenshot(game, screenshot)) return 1;
   }
   if (!game.quitRequested()) game.Quit();
+  Kestrova::AppConfig::WaitForPendingWrites();
   game.log().Log("Stopped after " + std::to_string(frame) + " frames");
   return 0;
 }

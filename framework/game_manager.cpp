@@ -15,6 +15,7 @@
 #include "framework/coin_system.h"
 #include "framework/level_up_system.h"
 #include "framework/scene_road_links.h"
+#include "framework/status_bar_controller.h"
 #include "framework/template.h"
 #include "templates/play/template25.h"
 #include "templates/play/template39.h"
@@ -209,8 +210,7 @@ void GameManager::StartSceneLoading(const std::function<std::shared_ptr<engine::
   auto operation = load();
   s_currentSceneOperation = operation;
   // The timestamp belongs to the template being left; without one there is nothing to stamp.
-  if (Template* active = Template::activeInstance.get(); active && SceneRoadLinks::setTemplateTimestamp)
-    SceneRoadLinks::setTemplateTimestamp(active->sceneID);
+  if (Template::activeInstance) StatusBarController::SetTemplateTimestamp();
   if (operation) {
     operation->SetAllowSceneActivation(false);
     s_isLoadingScene = true;

@@ -1,6 +1,8 @@
 #include "framework/play_obj.h"
 
+#include "animation/scripted_animations/scripted_animation_controller.h"
 #include "engine/component_registry.h"
+#include "engine/engine.h"
 #include "engine/math/keyframe.h"
 #include "engine/transform.h"
 #include "framework/lock_object.h"
@@ -98,12 +100,62 @@ void PlayObj::OnFrame() {
   if (auto* lock = toolLock.get()) lock->UpdatePosition();
 }
 
+bool PlayObj::hasAnimator() {
+  if (m_animationController) return true;
+  if (auto* controller = object().GetComponent<Kestrova::ScriptedAnimations::ScriptedAnimationController>())
+    m_animationController = controller->HandleAs<Kestrova::ScriptedAnimations::ScriptedAnimationController>();
+  m_hasAnimator = static_cast<bool>(m_animationController);
+  return m_hasAnimator;
+}
+
+Kestrova::ScriptedAnimations::ScriptedAnimationController* PlayObj::scriptedAnimator() const {
+  return m_animationController.get();
+}
+
+void PlayObj::PlaySlotAnimation(Event slot) {
+  if (hasAnimator()) scriptedAnimator()->PlayAnimationSlot(slot);
+}
+
+void PlayObj::StopSlotAnimation(Event slot) {
+  if (hasAnimator()) scriptedAnimator()->StopAnimationSlot(slot);
+}
+
+void PlayObj::PauseSlotAnimation(Event slot) {
+  if (hasAnimator()) scriptedAnimator()->PauseAnimationSlot(slot);
+}
+
+void PlayObj::ResumeSlotAnimation(Event slot) {
+  if (hasAnimator()) scriptedAnimator()->ResumeAnimationSlot(slot);
+}
+
+int PlayObj::AnimationSlotCompletedPercentage(Event slot) {
+  return hasAnimator() ? scriptedAnimator()->GetAnimationSlotCompletedPercentage(slot) : 100;
+}
+
+bool PlayObj::HasAnimationSlot(Event key) { return hasAnimator() && scriptedAnimator()->GetAnimationSlot(key); }
+
 void PlayObj::ApplyTransformValues() {
   auto& t = transform();
-  t.SetPosition(m_position);
-  t.SetLocalScale(m_scale);
-  t.SetEulerAngles(m_eulerAngles);
-  if (isGUIElement) t.SetLocalPosition(engine::Vector3(m_position.x, m_position.y, 1));
+  if (!hasAnimator()) {
+    t.SetPosition(m_position);
+    t.SetLocalScale(m_scale);
+    t.SetEulerAngles(m_eulerAngles);
+    if (isGUIElement) t.SetLocalPosition(engine::Vector3(m_position.x, m_position.y, 1));
+    return;
+  }
+  auto* controller = scriptedAnimator();
+  const std::int64_t frame = engine::GetTime().frameCount;
+  if (m_animatedFrame != frame) {
+    m_animatedFrame = frame;
+    controller->Animate();
+  }
+  const auto& data = controller->frameData();
+  const engine::Vector3 position = m_position + data.position();
+  if (!disablePositionOverrideByAnimation) t.SetPosition(position);
+  const engine::Vector3& s = data.scale();
+  t.SetLocalScale(engine::Vector3(m_scale.x + m_scale.x * s.x, m_scale.y + m_scale.y * s.y, m_scale.z + m_scale.z * s.z));
+  t.SetEulerAngles(engine::Vector3(m_eulerAngles.x, m_eulerAngles.y, m_eulerAngles.z + data.rotation()));
+  if (isGUIElement) t.SetLocalPosition(position);
 }
 
 }  // namespace Vantor

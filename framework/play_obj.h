@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@
 #include "framework/object_alignment.h"
 #include "framework/object_sub_type.h"
 #include "framework/scene_status_list.h"
+
+namespace Kestrova::ScriptedAnimations {
+class ScriptedAnimationController;
+}
 
 namespace Vantor {
 
@@ -217,6 +222,7 @@ class PlayObj : public engine::Component {
 
   // ---- Controllers and renderers (looked up on the object) ----
   bool m_hasAnimator = false;
+  engine::Handle<Kestrova::ScriptedAnimations::ScriptedAnimationController> m_animationController;
   bool m_hasParticleController = false;
   engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
   engine::Handle<engine::SpriteRenderer> m_spriteRenderer;
@@ -284,12 +290,25 @@ class PlayObj : public engine::Component {
   float rotation2D() const { return m_eulerAngles.z; }
   void SetRotation2D(float degrees) { m_eulerAngles.z = degrees; }
 
-  // Whether the object has a scripted-animation controller.
-  bool hasAnimator() const { return m_hasAnimator; }
+  // Whether the object has a scripted-animation controller (looked up again until one is found).
+  bool hasAnimator();
+  // The controller found by hasAnimator; null before or without one.
+  Kestrova::ScriptedAnimations::ScriptedAnimationController* scriptedAnimator() const;
+
+  // Scripted-animation slots of the controller; nothing without one.
+  void PlaySlotAnimation(Event slot);
+  void StopSlotAnimation(Event slot);
+  void PauseSlotAnimation(Event slot);
+  void ResumeSlotAnimation(Event slot);
+  // The controller's completed percentage of the slot; 100 without a controller.
+  int AnimationSlotCompletedPercentage(Event slot);
+  bool HasAnimationSlot(Event key);
   bool hasParticleController() const { return m_hasParticleController; }
 
   // Writes the logical transform to the scene object now.
   void UpdatePosition() { ApplyTransformValues(); }
+  // Writes the logical transform plus the summed offsets of the scripted animations (stepping the
+  // controller first, once per frame) to the scene object.
   void ApplyTransformValues();
 
  protected:
@@ -297,6 +316,11 @@ class PlayObj : public engine::Component {
   void OnFirstFrame() override;
   // The frame step: writes the logical transform, then keeps the tool's lock badge on the object.
   void OnFrame() override;
+
+ private:
+  // The frame whose animations were stepped: writing the transform twice in a frame (UpdatePosition)
+  // must not advance the animations twice.
+  std::int64_t m_animatedFrame = -1;
 };
 
 }  // namespace Vantor

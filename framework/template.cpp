@@ -19,7 +19,12 @@
 #include "framework/coin_system.h"
 #include "framework/game_manager.h"
 #include "framework/level_up_system.h"
+#include "framework/audio_player.h"
+#include "framework/scene_lock_data.h"
 #include "framework/scene_road_links.h"
+#include "framework/scene_status_list.h"
+#include "framework/set_scene_completed.h"
+#include "framework/status_bar_controller.h"
 #include "templates/dressup/decorate_item.h"
 #include "templates/play/template21.h"
 
@@ -33,6 +38,11 @@ engine::Handle<Template> Template::activeInstance;
 namespace {
 
 engine::Scene& ActiveScene() { return engine::Engine::Current().scenes().activeScene(); }
+
+// The scene's completion flag, when it has a component for it.
+void MarkSceneCompleted() {
+  if (auto* completed = engine::Engine::Current().FindComponentOfType<SetSceneCompleted>()) completed->Set();
+}
 
 PlayObj* PlayObjOf(const std::string& objectName) {
   engine::Object* obj = engine::Object::Find(objectName);
@@ -110,8 +120,9 @@ void Template::OnFirstFrame() {
 }
 
 void Template::TryApplyRedirect(const RedirectRule& rule) {
-  if (rule.onSceneStatus != SceneStatusList::SceneStatus::COMPLETED || !SceneRoadLinks::getSceneStatus) return;
-  if (SceneRoadLinks::getSceneStatus(rule.sceneTitle, rule.onSceneStatus)) nextScene = rule.redirectSceneTitle;
+  if (SceneStatusList::GetSceneStatus(rule.sceneTitle, rule.onSceneStatus) &&
+      rule.onSceneStatus == SceneStatusList::SceneStatus::COMPLETED)
+    nextScene = rule.redirectSceneTitle;
 }
 
 void Template::CheckSkip() {}
@@ -208,10 +219,28 @@ void Template::PlayEndAnimationsAndSounds() {
   TimeOut();
 }
 
-void Template::TimeOut() { state = STAT_TIMEOUT; }
+void Template::TimeOut() {
+  state = STAT_TIMEOUT;
+  SceneLockData* locks = SceneLockData::instance.get();
+  if (!locks) return;
+  try {
+    std::size_t used = 0;
+    const int id = std::stoi(sceneID, &used);
+    if (used == sceneID.size()) locks->CheckScene(id);
+  } catch (const std::exception&) {
+    // A scene id that is not a number has no scene locks.
+  }
+}
+
+void Template::IncreaseStatusBarOnCorrectAction() {
+  for (const auto& rule : statusIncreaseOnCorrectAction) {
+    const float value = StatusBarController::GetStatValue(rule.statusBarID) + static_cast<float>(rule.amount) / 100.0f;
+    StatusBarController::SetStatValue(rule.statusBarID, std::clamp(value, 0.0f, 1.0f));
+  }
+}
 
 bool Template::SoundsAndAnimationsEndedIn() {
-  if (SceneRoadLinks::isAudioPlaying && SceneRoadLinks::isAudioPlaying()) return false;
+  if (AudioPlayer::IsAudioPlaying()) return false;
   if (!SceneRoadLinks::isAnimating) return true;
   for (const auto& handle : objects)
     if (PlayObj* obj = handle.get(); obj && SceneRoadLinks::isAnimating(*obj)) return false;
@@ -221,7 +250,7 @@ bool Template::SoundsAndAnimationsEndedIn() {
 void Template::OnFrame() {
   if (state == STAT_SKIP) {
     GameManager::LoadNextScene();
-    if (SceneRoadLinks::setSceneCompletedFlag) SceneRoadLinks::setSceneCompletedFlag();
+    MarkSceneCompleted();
     state = STAT_WAITING_NEXT;
   } else if (state == STAT_TIMEOUT && SoundsAndAnimationsEndedIn()) {
     state = STAT_COMPLETED;
@@ -229,8 +258,8 @@ void Template::OnFrame() {
     if (clickedHome) GameManager::LoadLastMapScene();
     else if (!goToScene.empty()) GameManager::LoadScene(goToScene);
     else GameManager::LoadNextScene();
-    if (SceneRoadLinks::setSceneStatusCompleted) SceneRoadLinks::setSceneStatusCompleted(sceneName);
-    if (SceneRoadLinks::setSceneCompletedFlag) SceneRoadLinks::setSceneCompletedFlag();
+    SceneStatusList::SetStatusEntry(sceneName, SceneStatusList::SceneStatus::COMPLETED, true);
+    MarkSceneCompleted();
   }
 }
 

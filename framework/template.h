@@ -131,7 +131,10 @@ class Template : public TemplateBase {
   void SetObjectsActive(bool active);
   // Switches the game manager's soundtrack to this scene's clips; a clip that already plays goes on.
   void ChangeSoundtrack();
+  // STAT_TIMEOUT, and the scene's completion for the scene locks.
   void TimeOut();
+  // Raises the status values of `statusIncreaseOnCorrectAction` (percent points, kept in 0..1).
+  void IncreaseStatusBarOnCorrectAction();
 
   static void ResetForTests() { activeInstance.reset(); }
 

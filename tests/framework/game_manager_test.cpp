@@ -126,8 +126,6 @@ TEST_F(GameManagerTest, MapQueueAndLastMapScene) {
 
 // Fade to opaque, the ad, the load held until 90 % and the fade's end, activation, reveal.
 TEST_F(GameManagerTest, AFullSceneChange) {
-  std::vector<std::string> stamped;
-  Vantor::SceneRoadLinks::setTemplateTimestamp = [&](const std::string& id) { stamped.push_back(id); };
   Open("Scene1");
   GameFrames(40);  // the first reveal
   ASSERT_TRUE(GameManager::instance->fadeOverlay);
@@ -144,7 +142,8 @@ TEST_F(GameManagerTest, AFullSceneChange) {
   GameFrames(5);  // the ad closes in the fifth step; the continuation starts the load
   ASSERT_TRUE(GameManager::s_currentSceneOperation);
   EXPECT_TRUE(GameManager::s_isLoadingScene);
-  EXPECT_EQ(stamped, std::vector<std::string>{"2"});  // the scene being left
+  EXPECT_TRUE(Kestrova::SavedData::HasKey("2"));  // the timestamp of the scene being left
+  EXPECT_FALSE(Kestrova::SavedData::HasKey("3"));
 
   // The load reaches 0.9 within a few frames but waits for the fade (0.5 s = 30 frames).
   int frame = 5;
@@ -277,14 +276,12 @@ TEST_F(GameManagerTest, TheSoundtrackGoesOnAcrossScenes) {
 }
 
 TEST_F(GameManagerTest, ALoadWithoutTemplateStartsWithoutATimestamp) {
-  int stamps = 0;
-  Vantor::SceneRoadLinks::setTemplateTimestamp = [&](const std::string&) { ++stamps; };
   Open("Intro");
   auto manager = engine::Object::Create("GameManager");
   manager->AddComponent<GameManager>();
   GameManager::StartSceneLoading("Map", false, false);
   GameManager::StartSceneLoading("Scene1", false, false);  // dropped: a load is running
-  EXPECT_EQ(stamps, 0);
+  EXPECT_FALSE(Kestrova::SavedData::HasKey(""));
   GameFrames(10);
   EXPECT_EQ(Active(), "Map");
   GameManager::StartSceneLoading("Map", false, false);  // already active

@@ -7,15 +7,14 @@
 #include "ads/ad_services_test_hook.h"
 #include "core/saved_data.h"
 #include "framework/scene_road_links.h"
-#include "framework_fixture.h"
+#include "saved_state_fixture.h"
 
-// The framework fixture with a small game: build index 0 an intro, 1 the main map, 2 and 3 plain
+// The saved-state fixture with a small game: build index 0 an intro, 1 the main map, 2 and 3 plain
 // scenes, each with a game manager whose "mask" child carries the fade overlay's sprite.
-class RoadTest : public FrameworkTest {
+class RoadTest : public SavedStateTest {
  protected:
   void SetUp() override {
-    FrameworkTest::SetUp();
-    Kestrova::SavedData::ResetForTests();
+    SavedStateTest::SetUp();
     Vantor::SceneRoadLinks::ResetForTests();
     WriteScene("Intro", R"([{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}])");
     WriteScene("Map", SceneJson("Template25", "1", "Scene1", false));
@@ -24,8 +23,7 @@ class RoadTest : public FrameworkTest {
   }
   void TearDown() override {
     Vantor::SceneRoadLinks::ResetForTests();
-    FrameworkTest::TearDown();
-    Kestrova::SavedData::ResetForTests();
+    SavedStateTest::TearDown();
   }
 
   static std::string SceneJson(const std::string& templateType, const std::string& sceneID, const std::string& next,
@@ -51,10 +49,11 @@ class RoadTest : public FrameworkTest {
   // A new engine over the same game, with every static reset.
   void Fresh() {
     ResetStatics();
-    Kestrova::SavedData::ResetForTests();
+    ResetState();
     Vantor::SceneRoadLinks::ResetForTests();
     Restart();
     engine->scenes().SetBuildList(sceneNames);
+    Kestrova::SavedData::Init();
   }
 
   void Open(const std::string& scene) {

@@ -1,4 +1,6 @@
 #include "core/saved_data.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/clock.h"
 #include "engine/date_time.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -29,17 +31,19 @@ class TemplateTest : public RoadTest {
 // The end sequence plays the end sounds and animations, waits until they are over, then records the
 // scene as completed and loads the next scene.
 TEST_F(TemplateTest, TheEndWaitsForSoundsAndAnimations) {
-  int soundFrames = 3, animationFrames = 6;
-  std::vector<std::string> played, completed;
+  int animationFrames = 6;
+  std::vector<std::string> played;
   SceneRoadLinks::playSound = [&](PlayObj& owner, PlayObj::ApixSound& sound) {
     if (&sound == owner.endSound.get()) played.push_back("sound:" + owner.object().name());
   };
   SceneRoadLinks::playEndAnimations = [&](PlayObj& obj) { played.push_back("end:" + obj.object().name()); };
-  SceneRoadLinks::isAudioPlaying = [&] { return soundFrames > 0; };
   SceneRoadLinks::isAnimating = [&](PlayObj& obj) { return obj.object().name() == "star" && animationFrames > 0; };
-  SceneRoadLinks::setSceneStatusCompleted = [&](const std::string& scene) { completed.push_back(scene); };
 
+  CopyShipped("resources/DefaultSounds.asset.json");  // the audio helper plays once its bank is there
+  CopyShipped("resources/Sounds");
   Open("Play");
+  // An end-checked sound of 0.3 s outlasts the end animations (0.1 s).
+  auto* source = engine::Object::Find("star")->AddComponent<engine::AudioSource>();
   auto* t = Template::activeInstance.get();
   ASSERT_EQ(t->objects.size(), 5u);  // the pause screen's button too: it is found before the screen hides
   EXPECT_EQ(t->buttons.size(), 4u);
@@ -50,16 +54,24 @@ TEST_F(TemplateTest, TheEndWaitsForSoundsAndAnimations) {
   EXPECT_NE(std::find(played.begin(), played.end(), "sound:star"), played.end());
   EXPECT_NE(std::find(played.begin(), played.end(), "end:star"), played.end());
 
-  for (int frame = 0; frame < 6; ++frame) {
+  Vantor::AudioPlayer::PlayAudioClip(engine::AudioClip::Create("end", 0.3f), source, 1, true);
+  int frames = 0;
+  while (t->state == Template::STAT_TIMEOUT && frames < 40) {
+    const bool waiting = source->isPlaying() || animationFrames > 0;
     GameFrame();
-    EXPECT_EQ(t->state, Template::STAT_TIMEOUT) << frame;
-    --soundFrames;
+    if (waiting) {
+      EXPECT_EQ(t->state, Template::STAT_TIMEOUT) << frames;
+    }
     --animationFrames;
+    ++frames;
+    if (t->state == Template::STAT_TIMEOUT) {
+      EXPECT_FALSE(Vantor::SceneStatusList::GetSceneStatus("Play", Vantor::SceneStatusList::SceneStatus::COMPLETED));
+    }
   }
-  EXPECT_TRUE(completed.empty());
-  GameFrame();
+  EXPECT_GT(frames, 12);  // held by the sound well beyond the animations
+  EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(t->state, Template::STAT_COMPLETED);
-  EXPECT_EQ(completed, std::vector<std::string>{"Play"});
+  EXPECT_TRUE(Vantor::SceneStatusList::GetSceneStatus("Play", Vantor::SceneStatusList::SceneStatus::COMPLETED));
   EXPECT_TRUE(GameManager::s_isLoadingScene);
   GameFrames(40);
   EXPECT_EQ(Active(), "Scene2");
@@ -105,9 +117,8 @@ TEST_F(TemplateTest, NextButtonHomeButtonAndPause) {
 }
 
 TEST_F(TemplateTest, RedirectRulesRandomScenesAndSkipping) {
-  SceneRoadLinks::getSceneStatus = [](const std::string& scene, Vantor::SceneStatusList::SceneStatus) {
-    return scene == "Scene1" || scene == "Scene2";
-  };
+  Vantor::SceneStatusList::SetStatusEntry("Scene1", Vantor::SceneStatusList::SceneStatus::COMPLETED, true);
+  Vantor::SceneStatusList::SetStatusEntry("Scene2", Vantor::SceneStatusList::SceneStatus::COMPLETED, true);
   WriteScene("Redirect", R"([{"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera"},
       {"type": "Template49", "sceneID": "20", "nextScene": "Scene2", "redirectRules": [
         {"sceneTitle": "Scene1", "onSceneStatus": 1, "redirectSceneTitle": "A"},
@@ -134,7 +145,6 @@ TEST_F(TemplateTest, RedirectRulesRandomScenesAndSkipping) {
 }
 
 TEST_F(TemplateTest, FirstFrameStampsTheSceneAndPlacesTheManager) {
-  Kestrova::SavedData::Init();
   engine->clock().SetUtcNow(engine::DateTime(engine::DateTime::kUnixEpochTicks + 1'700'000'000LL * engine::DateTime::kTicksPerSecond));
   Open("Play");
   // 1700000000 as a float is 1700000000 exactly (a multiple of 128).
