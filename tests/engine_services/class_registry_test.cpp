@@ -7,6 +7,7 @@
 
 #include "engine/native_class.h"
 
+// Names that no animation kind of the game uses, so that short names stay unique.
 namespace test_animations {
 
 class IAnimation {
