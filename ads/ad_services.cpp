@@ -1,5 +1,7 @@
 #include "ads/ad_services.h"
 
+#include "ads/ad_services_audio.h"
+
 #include <exception>
 #include <string>
 
@@ -148,6 +150,8 @@ void AdServices::Update() {
       break;
   }
   StepShownAd();
+  // Sound is off exactly while a connector shows an ad.
+  AdServicesAudio::HandleAudio(showing_);
 }
 
 void AdServices::OnApllicationPause(bool _paused) {

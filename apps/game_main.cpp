@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/service_start.h"
+#include "core/app_config.h"
 #include "core/load_time_registration.h"
 #include "engine/application.h"
 #include "engine/camera.h"
@@ -120,9 +120,7 @@ int main(int argc, char** argv) {
     game.application().absoluteURL = deep_link;
     game.log().Log("Launch URL: " + deep_link);
   }
-  game.log().Log("Starting " + game.scenes().SceneNameAt(0));
   if (!game.scenes().LoadScene(0)) return 1;
-  game.GetModule<ServiceStart>();
 
   long frame = 0;
   while (!game.quitRequested()) {
@@ -132,6 +130,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && frame == screenshotFrame && !SaveScreenshot(game, screenshot)) return 1;
   }
   if (!game.quitRequested()) game.Quit();
+  Kestrova::AppConfig::WaitForPendingWrites();
   game.log().Log("Stopped after " + std::to_string(frame) + " frames");
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "core/load_time_registration.h"
 
 #include "ads/soomla_wrapper.h"
+#include "core/sfbx/base_package_connector.h"
+#include "core/sfbx/sfbx_ad_services_blocker.h"
 
 namespace Kestrova {
 
@@ -11,6 +13,8 @@ void LoadTimeRegistration::Run() {
   ran_ = true;
   // In no particular order; each registration stands alone.
   SoomlaWrapper::Init();
+  SFBX::BasePackageConnector::Init();
+  SFBXAdServicesBlocker::Init();
 }
 
 }  // namespace Kestrova

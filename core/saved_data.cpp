@@ -143,6 +143,7 @@ void SavedData::Load() {
     first_launch_timestamp = GetDouble("first_launch_timestamp", 0);
     first_launch_version_code = GetInt("first_launch_version_code", 0);
     last_launch_version_code = GetInt("last_launch_version_code", 0);
+    engine.log().Log("SavedData loaded, session_num: " + std::to_string(session_num));
     if (pairs->empty()) {
       SendRecoveredEvent(main_exists ? "file_parse_failed" : "file_does_not_exist");
     } else if (!has_backup) {

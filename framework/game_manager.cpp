@@ -4,11 +4,12 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/screen.h"
+#include "framework/legacy_data_import.h"
 #include "framework/template.h"
 
 namespace Vantor {
 
-ENGINE_REGISTER_COMPONENT(GameManager);
+ENGINE_REGISTER_COMPONENT_AS(GameManager, "Vantor.GameManager");
 
 engine::Handle<GameManager> GameManager::instance;
 bool GameManager::hasInstance = false;
@@ -53,6 +54,8 @@ void GameManager::SetSize(int w, int h) {
     border_x = 0;
   }
 }
+
+void GameManager::CopyAIRVersionData() { LegacyDataImport::CopyAIRVersionData(game_id); }
 
 void GameManager::LoadNextScene() { recordedCalls.push_back("LoadNextScene()"); }
 

@@ -91,6 +91,9 @@ class GameManager : public engine::Component {
   // The design area for a screen of w x h pixels.
   static void SetSize(int w, int h);
 
+  // The one-time import of the earlier version's data, for this manager's game_id.
+  void CopyAIRVersionData();
+
   static void ResetForTests();
 
  protected:

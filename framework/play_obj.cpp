@@ -11,7 +11,7 @@
 
 namespace Vantor {
 
-ENGINE_REGISTER_COMPONENT(PlayObj);
+ENGINE_REGISTER_COMPONENT_AS(PlayObj, "Vantor.PlayObj");
 
 void PlayObj::Describe(engine::ComponentBuilder<PlayObj>& d) {
   d.Field("startSound", &PlayObj::startSound)

@@ -4,8 +4,8 @@
 
 namespace Vantor {
 
-ENGINE_REGISTER_COMPONENT(TemplateBase);
-ENGINE_REGISTER_COMPONENT(Template);
+ENGINE_REGISTER_COMPONENT_AS(TemplateBase, "Vantor.TemplateBase");
+ENGINE_REGISTER_COMPONENT_AS(Template, "Vantor.Template");
 
 engine::Handle<Template> Template::activeInstance;
 

@@ -5,6 +5,11 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
 
+# The fuzz targets of the readers of outside input, for a fixed time each.
+for target in build/fuzz/*_fuzz; do
+  "$target" --seconds 20 --seed 1
+done
+
 # The concurrency tests once more under ThreadSanitizer (only their executable is built).
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREAD=ON \
   -DWERROR="$( [ "${CI:-}" = "true" ] && echo ON || echo OFF )" >/dev/null

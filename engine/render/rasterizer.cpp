@@ -175,8 +175,15 @@ void DrawList::Add(const RasterVertex& a, const RasterVertex& b, const RasterVer
 }
 
 void DrawList::AddTriangles(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices,
-                            const Material& material, const Texture* mainTexture) {
+                            const Material& material, const Texture* mainTexture, const PixelClip* clip) {
   RasterState state = Rasterizer::StateFor(material, mainTexture);
+  if (clip) {
+    state.clipped = true;
+    state.clipX0 = clip->x0;
+    state.clipY0 = clip->y0;
+    state.clipX1 = clip->x1;
+    state.clipY1 = clip->y1;
+  }
   if (!state.shader) {
     RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
     return;
@@ -281,6 +288,12 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
   std::int64_t x1 = std::min<std::int64_t>(clipX1_ - 1, FloorDiv(maxX - kHalfSubpixel, kSubpixel));
   std::int64_t y0 = std::max<std::int64_t>(clipY0_, CeilDiv(minY - kHalfSubpixel, kSubpixel));
   std::int64_t y1 = std::min<std::int64_t>(clipY1_ - 1, FloorDiv(maxY - kHalfSubpixel, kSubpixel));
+  if (state.clipped) {
+    x0 = std::max<std::int64_t>(x0, state.clipX0);
+    x1 = std::min<std::int64_t>(x1, state.clipX1 - 1);
+    y0 = std::max<std::int64_t>(y0, state.clipY0);
+    y1 = std::min<std::int64_t>(y1, state.clipY1 - 1);
+  }
   if (x0 > x1 || y0 > y1) return;
 
   // Edge i is opposite vertex i; its value is vertex i's barycentric weight × area.

@@ -33,6 +33,15 @@ struct RasterState {
   // drawn. The mask has the target's size.
   const ColorBuffer* mask = nullptr;
   bool maskInside = true;
+  // When `clipped`, only pixels with x0 <= x < x1 and y0 <= y < y1 are drawn (besides the target's own
+  // clip rectangle).
+  bool clipped = false;
+  int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+};
+
+// A rectangle of target pixels: x0 <= x < x1, y0 <= y < y1.
+struct PixelClip {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
 // Triangles recorded for drawing later, in order, with everything they read (materials and textures
@@ -47,7 +56,7 @@ class DrawList {
   void Add(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state);
   // Logs and adds nothing when the material's shader is not registered.
   void AddTriangles(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices,
-                    const Material& material, const Texture* mainTexture = nullptr);
+                    const Material& material, const Texture* mainTexture = nullptr, const PixelClip* clip = nullptr);
   void Clear() { items_.clear(); }
   std::size_t size() const { return items_.size(); }
   const std::vector<Item>& items() const { return items_; }

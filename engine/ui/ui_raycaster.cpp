@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -19,6 +20,14 @@ void Collect(Object& o, const Matrix4x4& worldToScreen, const Vector2& screen, b
   if (CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
     blocks = (g->ignoreParentGroups ? true : blocks) && g->blocksRaycasts;
   }
+  // A rect mask hides its descendants from the pointer outside its rectangle.
+  bool insideMask = true;
+  if (RectMask2D* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {
+    const Matrix4x4 toScreen = worldToScreen * o.transform().localToWorldMatrix();
+    const float z = toScreen.MultiplyPoint3x4(Vector3(0, 0, 0)).z;
+    const Vector3 local = toScreen.Inverse().MultiplyPoint3x4(Vector3(screen.x, screen.y, z));
+    insideMask = mask->ContainsLocalPoint(local.x, local.y);
+  }
   if (blocks) {
     for (Graphic* graphic : o.GetComponents<Graphic>()) {
       if (!graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
@@ -28,6 +37,7 @@ void Collect(Object& o, const Matrix4x4& worldToScreen, const Vector2& screen, b
       if (graphic->HitsLocalPoint(Vector2(local.x, local.y))) hits.push_back(graphic);
     }
   }
+  if (!insideMask) return;
   for (const auto& child : o.children()) Collect(*child, worldToScreen, screen, blocks, hits);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/ui/ui_render_module.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/object.h"
@@ -12,6 +15,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_raycaster.h"
 
 namespace engine {
@@ -47,10 +52,36 @@ void UiRenderModule::OnRender() {
 void UiRenderModule::DrawCanvas(Canvas& canvas, const Matrix4x4& worldToPixels, DrawList& list) {
   float alpha = 1.0f;
   if (Object* parent = canvas.object().parent()) alpha = CanvasGroup::EffectOn(*parent).alpha;
-  DrawObject(canvas.object(), worldToPixels, alpha, list);
+  DrawObject(canvas.object(), worldToPixels, alpha, list, nullptr);
 }
 
-void UiRenderModule::DrawObject(Object& object, const Matrix4x4& worldToPixels, float alpha, DrawList& list) {
+namespace {
+
+// The pixels a rect mask leaves visible, within the clip it is nested in.
+PixelClip MaskClip(const RectTransform& rt, const Matrix4x4& worldToPixels, const PixelClip* outer) {
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (const Vector3& corner : rt.GetWorldCorners()) {
+    const Vector3 p = worldToPixels.MultiplyPoint3x4(corner);
+    minX = std::min(minX, p.x);
+    minY = std::min(minY, p.y);
+    maxX = std::max(maxX, p.x);
+    maxY = std::max(maxY, p.y);
+  }
+  PixelClip clip{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
+                 static_cast<int>(std::lround(maxX)), static_cast<int>(std::lround(maxY))};
+  if (outer) {
+    clip.x0 = std::max(clip.x0, outer->x0);
+    clip.y0 = std::max(clip.y0, outer->y0);
+    clip.x1 = std::min(clip.x1, outer->x1);
+    clip.y1 = std::min(clip.y1, outer->y1);
+  }
+  return clip;
+}
+
+}  // namespace
+
+void UiRenderModule::DrawObject(Object& object, const Matrix4x4& worldToPixels, float alpha, DrawList& list,
+                                const PixelClip* clip) {
   if (!object.activeInHierarchy()) return;
   if (CanvasGroup* g = object.GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled())
     alpha = (g->ignoreParentGroups ? 1.0f : alpha) * g->alpha;
@@ -66,9 +97,16 @@ void UiRenderModule::DrawObject(Object& object, const Matrix4x4& worldToPixels, 
       const Vector3 p = toPixels.MultiplyPoint3x4(Vector3(v.position.x, v.position.y, 0));
       vertices_.push_back({p.x, p.y, v.uv.x, v.uv.y, ToColor32(v.color * tint)});
     }
-    list.AddTriangles(vertices_, mesh_.indices, *graphic->material(), graphic->mainTexture());
+    list.AddTriangles(vertices_, mesh_.indices, *graphic->material(), graphic->mainTexture(), clip);
   }
-  for (const auto& child : object.children()) DrawObject(*child, worldToPixels, alpha, list);
+  PixelClip childClip;
+  const PixelClip* forChildren = clip;
+  if (RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
+    if (RectTransform* rt = mask->rectTransform()) {
+      childClip = MaskClip(*rt, worldToPixels, clip);
+      forChildren = &childClip;
+    }
+  for (const auto& child : object.children()) DrawObject(*child, worldToPixels, alpha, list, forChildren);
 }
 
 }  // namespace engine

@@ -29,7 +29,8 @@ class UiRenderModule : public EngineModule {
   void DrawCanvas(Canvas& canvas, const Matrix4x4& worldToPixels, DrawList& list);
 
  private:
-  void DrawObject(Object& object, const Matrix4x4& worldToPixels, float alpha, DrawList& list);
+  void DrawObject(Object& object, const Matrix4x4& worldToPixels, float alpha, DrawList& list,
+                  const PixelClip* clip);
   void DrawForCamera(Camera& camera, RenderView& view);
 
   Engine& engine_;

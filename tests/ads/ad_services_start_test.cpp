@@ -47,6 +47,8 @@ class AdServicesStartTest : public ConfigTest {
  protected:
   void SetUp() override {
     ConfigTest::SetUp();
+    // The orchestrator on its own: without the consent package's blocker (its own tests cover it).
+    AdServices::initBlockers.clear();
     for (int id : {4, 6, 7}) {
       services.push_back(std::make_shared<JournalService>(id, &journal, id == 7));
       AdServices::RegisterAdService(services.back());

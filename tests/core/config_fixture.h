@@ -15,6 +15,8 @@
 #include "ads/soomla_wrapper.h"
 #include "core/ab_testing.h"
 #include "core/app_config.h"
+#include "core/consent_package.h"
+#include "core/sfbx/sfbx_wrapper.h"
 #include "core/load_time_registration.h"
 #include "core/privacy_settings.h"
 #include "core_fixture.h"
@@ -53,6 +55,8 @@ class ConfigTest : public CoreTest {
     Kestrova::SoomlaWrapper::ResetForTests();
     Kestrova::OvikPulseListener::ResetForTests();
     Kestrova::LoadTimeRegistration::ResetForTests();
+    Kestrova::SFBX::SFBXWrapper::ResetForTests();
+    Kestrova::ConsentPackage::ResetForTests();
   }
   // A new run over the same folders (saved data, cache and resources stay).
   void RestartRun() {

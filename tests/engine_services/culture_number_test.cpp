@@ -186,4 +186,32 @@ TEST_F(CultureTest, RoundTripTextIsShortestAndUsesTheCulturesSymbols) {
   EXPECT_EQ(NumberFormatter::RoundTrip(std::nan(""), CultureInfo::InvariantCulture()), "NaN");
 }
 
+TEST_F(CultureTest, GeneralFormRoundsToItsPrecision) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.25, "0.25"},
+      {static_cast<double>(1.0f / 3.0f), "0.3333333"},  // a float's 7 digits, not its 8 round-trip ones
+      {static_cast<double>(0.1f), "0.1"},
+      {1234567.0, "1234567"},
+      {12345678.0, "1.234568E+07"},
+      {0.0001, "0.0001"},
+      {0.00001, "1E-05"},
+      {0.000001234, "1.234E-06"},
+      {0.99999999, "1"},
+      {-2.5, "-2.5"},
+      {-0.00000001, "-1E-08"},
+      {0.0, "0"},
+      {-0.0, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NumberFormatter::General(c.value, 7, CultureInfo::InvariantCulture()), c.text);
+  }
+  EXPECT_EQ(NumberFormatter::General(0.25, 7, Culture("de-DE")), "0,25");
+  EXPECT_EQ(NumberFormatter::General(1.0 / 3.0, 15, CultureInfo::InvariantCulture()), "0.333333333333333");
+}
+
 }  // namespace

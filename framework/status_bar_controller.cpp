@@ -1,0 +1,70 @@
+#include "framework/status_bar_controller.h"
+
+#include "core/math_utils.h"
+#include "core/saved_data.h"
+#include "engine/clock.h"
+#include "engine/culture_info.h"
+#include "engine/engine.h"
+#include "engine/number_formatter.h"
+#include "framework/template.h"
+
+namespace Vantor {
+
+using Kestrova::SavedData;
+
+namespace {
+// A float's general text form carries 7 significant digits.
+constexpr int kValueDigits = 7;
+}  // namespace
+
+std::string StatusBarController::ValueText(float value) {
+  return engine::NumberFormatter::General(static_cast<double>(value), kValueDigits,
+                                          engine::CultureInfo::CurrentCulture());
+}
+
+float StatusBarController::GetStatValue(const std::string& statId) {
+  const auto text = SavedData::GetString(statId, std::nullopt);
+  if (!text) return DEFAULT_STAT_VALUE;
+  return Kestrova::MathUtils::ParseFloat(*text, 0.0f);
+}
+
+void StatusBarController::SetStatValue(const std::string& statId, float value) {
+  const std::string text = ValueText(value);
+  SavedData::SetString(statId, text);
+  SavedData::SetString(statId + HISTORY_INFIX + text, "");
+}
+
+void StatusBarController::SetInitialStatusValue(const std::string& statId, float initialValue) {
+  if (!SavedData::HasKey(statId)) SetStatValue(statId, initialValue);
+}
+
+int StatusBarController::CurrentTruncatedTicks() {
+  return TruncateTicks(engine::Engine::Current().clock().UtcNow().Ticks());
+}
+
+int StatusBarController::GetStatTimestamp(const std::string& statId) {
+  return SavedData::GetInt(TIMESTAMP_PREFIX + statId, CurrentTruncatedTicks());
+}
+
+void StatusBarController::SetStatTimestamp(const std::string& statId) {
+  SavedData::SetInt(TIMESTAMP_PREFIX + statId, CurrentTruncatedTicks());
+}
+
+int StatusBarController::GetTemplateTimestamp() {
+  const Template* active = Template::activeInstance.get();
+  return active ? GetTemplateTimestamp(*active) : CurrentTruncatedTicks();
+}
+
+int StatusBarController::GetTemplateTimestamp(const Template& sceneTemplate) {
+  return SavedData::GetInt(sceneTemplate.sceneID, CurrentTruncatedTicks());
+}
+
+void StatusBarController::SetTemplateTimestamp() {
+  if (const Template* active = Template::activeInstance.get()) SetTemplateTimestamp(*active);
+}
+
+void StatusBarController::SetTemplateTimestamp(const Template& sceneTemplate) {
+  SavedData::SetInt(sceneTemplate.sceneID, CurrentTruncatedTicks());
+}
+
+}  // namespace Vantor

@@ -1,0 +1,55 @@
+#include "ads/ad_services_audio.h"
+
+#include "ads/ad_location.h"
+#include "ads/ad_services.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_fixture.h"
+
+namespace {
+
+using Kestrova::Ads::AdServicesAudio;
+
+using AdServicesAudioTest = EngineTest;
+
+TEST_F(AdServicesAudioTest, MutedExactlyWhileTheActiveConnectorShows) {
+  auto& listener = engine->audioListener();
+  AdServicesAudio::HandleAudio(true);
+  EXPECT_EQ(listener.volume, 0.0f);
+  AdServicesAudio::HandleAudio(true);
+  EXPECT_EQ(listener.volume, 0.0f);
+  AdServicesAudio::HandleAudio(false);
+  EXPECT_EQ(listener.volume, 1.0f);
+}
+
+TEST_F(AdServicesAudioTest, VolumeSetElsewhereLastsUntilTheNextStep) {
+  auto& listener = engine->audioListener();
+  listener.volume = 0.3f;
+  AdServicesAudio::HandleAudio(false);
+  EXPECT_EQ(listener.volume, 1.0f);
+  listener.volume = 0.7f;
+  AdServicesAudio::HandleAudio(true);
+  EXPECT_EQ(listener.volume, 0.0f);
+  EXPECT_FALSE(listener.pause);  // only the volume is the orchestrator's
+}
+
+TEST_F(AdServicesAudioTest, TheOrchestratorsStepMutesWhileAnAdIsOpen) {
+  using Kestrova::Ads::AdServices;
+  AdServices::ResetForTests();
+  auto hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
+  hook->can_show = hook->shows = true;
+  hook->frames_open = 2;
+  AdServices::SetTestHook(hook);
+  AdServices::SetState(AdServices::STATE_ENABLED);
+  auto& listener = engine->audioListener();
+  ASSERT_TRUE(AdServices::ShowAd(Kestrova::Ads::AdLocation::KEYWORD_BETWEEN_SCENES, [](bool) {}));
+  AdServices::Update();
+  EXPECT_EQ(listener.volume, 0.0f);
+  AdServices::Update();  // the ad closes in this step
+  EXPECT_EQ(listener.volume, 1.0f);
+  EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+  AdServices::ResetForTests();
+}
+
+}  // namespace
