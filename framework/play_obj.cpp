@@ -94,6 +94,7 @@ void PlayObj::OnFirstFrame() {
   m_position = t.position();
   m_scale = t.localScale();
   m_eulerAngles = t.eulerAngles();
+  m_logicalTransformTaken = true;
 }
 
 void PlayObj::OnFrame() {

@@ -292,6 +292,9 @@ class PlayObj : public engine::Component {
   void SetEulerAngles(const engine::Vector3& value) { m_eulerAngles = value; }
   const engine::Vector3& scale() const { return m_scale; }
   void SetScale(const engine::Vector3& value) { m_scale = value; }
+  // Whether the logical transform has been taken from the scene object (at the first frame); before
+  // that, moving the scene object moves where the play object starts.
+  bool logicalTransformTaken() const { return m_logicalTransformTaken; }
   float rotation2D() const { return m_eulerAngles.z; }
   void SetRotation2D(float degrees) { m_eulerAngles.z = degrees; }
 
@@ -335,6 +338,7 @@ class PlayObj : public engine::Component {
   // The frame whose animations were stepped: writing the transform twice in a frame (UpdatePosition)
   // must not advance the animations twice.
   std::int64_t m_animatedFrame = -1;
+  bool m_logicalTransformTaken = false;
 };
 
 }  // namespace Vantor
