@@ -21,6 +21,10 @@
 #include "framework/object_sub_type.h"
 #include "framework/scene_status_list.h"
 
+namespace Kestrova::Particles {
+class ParticlePresetController;
+}
+
 namespace Kestrova::ScriptedAnimations {
 class ScriptedAnimationController;
 }
@@ -223,6 +227,7 @@ class PlayObj : public engine::Component {
   // ---- Controllers and renderers (looked up on the object) ----
   bool m_hasAnimator = false;
   engine::Handle<Kestrova::ScriptedAnimations::ScriptedAnimationController> m_animationController;
+  engine::Handle<Kestrova::Particles::ParticlePresetController> m_particleController;
   bool m_hasParticleController = false;
   engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
   engine::Handle<engine::SpriteRenderer> m_spriteRenderer;
@@ -303,7 +308,16 @@ class PlayObj : public engine::Component {
   // The controller's completed percentage of the slot; 100 without a controller.
   int AnimationSlotCompletedPercentage(Event slot);
   bool HasAnimationSlot(Event key);
-  bool hasParticleController() const { return m_hasParticleController; }
+
+  // Whether the object has particle slots; looked up again until one is found.
+  bool hasParticleController();
+
+  // ---- Particle slots (do nothing without particle slots on the object) ----
+  void PlayParticle(Event key);
+  void StopParticle(Event key);
+  void LoopParticle(Event key);
+  // Whether the emitter of the key's slot spawns; false without a slot or an emitter for the key.
+  bool ParticleIsPlaying(Event key);
 
   // Writes the logical transform to the scene object now.
   void UpdatePosition() { ApplyTransformValues(); }
