@@ -17,7 +17,7 @@ struct Field {
   Text* placeholder;
 };
 
-Field MakeField(UiTest& test, Image* box) {
+Field MakeField(Image* box) {
   Field f{};
   f.field = box->object().AddComponent<InputField>();
   for (Text** label : {&f.text, &f.placeholder}) {
@@ -34,7 +34,6 @@ Field MakeField(UiTest& test, Image* box) {
   f.placeholder->text = "Your name";
   f.field->textComponent = f.text->HandleAs<Text>();
   f.field->placeholder = f.placeholder->HandleAs<Graphic>();
-  (void)test;
   return f;
 }
 
@@ -42,7 +41,7 @@ Field MakeField(UiTest& test, Image* box) {
 
 TEST_F(UiTest, InputFieldShowsTypedTextAndItsCaretInItsText) {
   ASSERT_TRUE(ShippedFont());
-  Field f = MakeField(*this, Box("Name", 40, 30, 160, 60));
+  Field f = MakeField(Box("Name", 40, 30, 160, 60));
   Frames(1);
   EXPECT_TRUE(f.placeholder->enabled());
   EXPECT_EQ(f.text->text, "");
