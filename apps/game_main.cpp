@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/touch_script.h"
 #include "core/app_config.h"
 #include "core/load_time_registration.h"
 #include "engine/application.h"
@@ -25,7 +26,7 @@ namespace {
 
 void Usage() {
   std::cout << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
-               "            [--deep-link URL] [--screenshot FILE [--at-frame N]]\n"
+               "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE]\n"
                "  --data DIR        the game's data folder (default: game)\n"
                "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
                "  --frames N        stop after N frames (default: 600)\n"
@@ -33,7 +34,9 @@ void Usage() {
                "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
                "  --deep-link URL   open the game with this link (its launch URL)\n"
                "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
-               "  --at-frame N      the frame the screenshot is taken after (default: 1)\n";
+               "  --at-frame N      the frame the screenshot is taken after (default: 1)\n"
+               "  --touches FILE    play this touch sequence (lines \"<seconds> <x> <y> down|up\" or\n"
+               "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n";
 }
 
 std::filesystem::path DefaultAppFolder() {
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
   std::string deep_link;
   std::string screenshot;
   long screenshotFrame = 1;
+  std::string touches;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto next = [&]() -> std::string {
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     else if (arg == "--deep-link") deep_link = next();
     else if (arg == "--screenshot") screenshot = next();
     else if (arg == "--at-frame") screenshotFrame = std::stol(next());
+    else if (arg == "--touches") touches = next();
     else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
@@ -122,9 +127,23 @@ int main(int argc, char** argv) {
   }
   if (!game.scenes().LoadScene(0)) return 1;
 
+  // The touch sequence: the given file, else the game's own walk when it has one.
+  TouchScript script;
+  if (touches.empty() && std::filesystem::exists(options.gameFolder / "settings" / "default_touches.txt"))
+    touches = (options.gameFolder / "settings" / "default_touches.txt").string();
+  if (!touches.empty()) {
+    std::string error;
+    if (!script.Load(touches, error)) {
+      game.log().Error("touches: " + error);
+      return 2;
+    }
+    game.log().Log("Touch sequence " + touches + " (" + std::to_string(script.size()) + " steps)");
+  }
+
   long frame = 0;
   while (!game.quitRequested()) {
     if (seconds >= 0 ? game.time().unscaledTimeExact >= seconds : frame >= frames) break;
+    script.Feed(game.time().unscaledTimeExact, game.input());
     game.Step(dt);
     ++frame;
     if (!screenshot.empty() && frame == screenshotFrame && !SaveScreenshot(game, screenshot)) return 1;

@@ -1,5 +1,8 @@
 #include "core/file_wrapper.h"
 
+#include <set>
+#include <string>
+
 #include <exception>
 
 #include "core/file_operation_queue.h"
@@ -69,8 +72,30 @@ void FileWrapper::Run(std::shared_ptr<FileOperation> operation, std::function<vo
     return;
   }
   FileOperationQueue::AddTaskToList(operation);
-  live->StartRoutine(PollUntil([operation] { return operation->finished.load(std::memory_order_acquire); },
-                               [operation, deliver = std::move(deliver)] { deliver(operation->data); }));
+  live->deliveries_.push_back({std::move(operation), std::move(deliver)});
+}
+
+void FileWrapper::OnFrame() {
+  if (deliveries_.empty()) return;
+  // A finished operation waits while an earlier one of the same path has not been delivered, so each
+  // path's callbacks come in the order the operations were asked for (the workers may finish a later
+  // one before the main thread sees the earlier one).
+  std::vector<Delivery> pending = std::move(deliveries_);
+  deliveries_.clear();
+  std::vector<Delivery> kept;
+  std::set<std::string> waiting;
+  for (auto& d : pending) {
+    const std::string& path = d.operation->data.path;
+    if (!waiting.count(path) && d.operation->finished.load(std::memory_order_acquire)) {
+      d.deliver(d.operation->data);
+      continue;
+    }
+    waiting.insert(path);
+    kept.push_back(std::move(d));
+  }
+  // Operations asked for by the callbacks above come after the ones still waiting.
+  for (auto& d : deliveries_) kept.push_back(std::move(d));
+  deliveries_ = std::move(kept);
 }
 
 void FileWrapper::ReadFileAsync(const std::string& _path, OnFileReadCallback _callback) {

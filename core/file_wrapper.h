@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,8 +70,16 @@ class FileWrapper : public engine::Component {
  protected:
   void OnCreate() override;
   void OnRemoved() override;
+  // Delivers finished operations, each path's in the order they were asked for.
+  void OnFrame() override;
 
  private:
+  struct Delivery {
+    std::shared_ptr<FileOperation> operation;
+    std::function<void(const FileData&)> deliver;
+  };
+  std::vector<Delivery> deliveries_;
+
   static void Run(std::shared_ptr<FileOperation> operation, std::function<void(const FileData&)> deliver);
   static void SerializeText(const std::string& _path, std::string _text, OnFileSavedCallback _callback);
   // Runs `work` on a worker, then `on_main` on the main thread once the live copy sees it done.

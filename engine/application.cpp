@@ -75,6 +75,18 @@ std::int64_t StatmBytes(int index) {
   return pages * (pageSize > 0 ? pageSize : 4096);
 }
 
+// MemTotal of /proc/meminfo in megabytes (0 when unavailable).
+int MemTotalMegabytes() {
+  std::ifstream in("/proc/meminfo");
+  std::string label;
+  std::int64_t kilobytes = 0;
+  std::string unit;
+  while (in >> label >> kilobytes >> unit) {
+    if (label == "MemTotal:") return static_cast<int>(kilobytes / 1024);
+  }
+  return 0;
+}
+
 }  // namespace
 
 const char* RuntimePlatformName(RuntimePlatform platform) {
@@ -201,6 +213,10 @@ std::int64_t Application::totalAllocatedMemory() const {
 
 std::int64_t Application::totalReservedMemory() const {
   return reservedOverride_ ? *reservedOverride_ : StatmBytes(0);  // whole address space
+}
+
+int Application::systemMemorySize() const {
+  return systemMemoryOverride_ ? *systemMemoryOverride_ : MemTotalMegabytes();
 }
 
 }  // namespace engine

@@ -135,6 +135,9 @@ class Application {
   void SetUsedHeapSizeForTest(std::optional<std::int64_t> bytes) { usedHeapOverride_ = bytes; }
   void SetTotalAllocatedMemoryForTest(std::optional<std::int64_t> bytes) { allocatedOverride_ = bytes; }
   void SetTotalReservedMemoryForTest(std::optional<std::int64_t> bytes) { reservedOverride_ = bytes; }
+  // The device's memory in megabytes (MemTotal of /proc/meminfo; 0 when unavailable).
+  int systemMemorySize() const;
+  void SetSystemMemorySizeForTest(std::optional<int> megabytes) { systemMemoryOverride_ = megabytes; }
 
  private:
   struct Listener {
@@ -148,6 +151,7 @@ class Application {
   std::optional<std::int64_t> usedHeapOverride_;
   std::optional<std::int64_t> allocatedOverride_;
   std::optional<std::int64_t> reservedOverride_;
+  std::optional<int> systemMemoryOverride_;
 };
 
 }  // namespace engine

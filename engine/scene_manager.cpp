@@ -201,7 +201,10 @@ void SceneManager::Tick() {
     if (pending.frames < framesToLoad) {
       ++pending.frames;
       if (pending.operation)
-        pending.operation->progress_ = std::min(0.9f, 0.9f * static_cast<float>(pending.frames) / framesToLoad);
+        // Exactly 0.9 once loaded: the float product can land just below it.
+        pending.operation->progress_ = pending.frames >= framesToLoad
+                                           ? 0.9f
+                                           : std::min(0.9f, 0.9f * static_cast<float>(pending.frames) / framesToLoad);
       if (pending.frames < framesToLoad) break;
     }
     if (pending.operation && !pending.operation->allowSceneActivation()) break;

@@ -1,22 +1,28 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/ad_location_keyword.h"
+#include "engine/async_operation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "framework/scene_fade_overlay.h"
 
 namespace Vantor {
 
-// The scene-flow component of every scene but the intro: the first one created is the live manager,
-// survives scene loads and runs the scene road. So far the live manager registers itself and computes
-// the design area, and the operations others call record their calls; the road itself (loading,
-// interstitials, the map queue, fades, cutouts, soundtracks) joins it with the scene road.
+// The scene-flow component of every scene but the intro. The first one created is the live manager:
+// it survives scene loads and runs the scene road: which scene follows, the interstitial on the way,
+// the asynchronous load behind the fade overlay and the reveal, the queue of maps the player went
+// through, Back (quits on the main map), display cutouts, the side borders and the soundtrack. The
+// managers of later scenes remove themselves at once but still hand their scene's level settings to
+// the level system.
 class GameManager : public engine::Component {
   ENGINE_CLASS(GameManager, engine::Component)
 
@@ -40,12 +46,13 @@ class GameManager : public engine::Component {
   bool useBetweenScenesInsteadOfBranchEnd = false;
 
   // Run time, on the live manager.
-  std::string lastSceneID;
+  std::string lastSceneID;  // sceneID of the template active when the last LoadScene started
   std::vector<engine::ScreenRect> cutouts;
   std::vector<engine::Handle<engine::AudioSource>> soundtracks;
   engine::Handle<engine::Object> leftBorder;
   engine::Handle<engine::Object> rightBorder;
-  bool scene_loaded = false;
+  engine::Handle<SceneFadeOverlay> fadeOverlay;  // none: every fade is skipped
+  bool scene_loaded = false;  // the scene being activated is revealed once its activation is done
 
   // Shared state.
   static engine::Handle<GameManager> instance;
@@ -55,11 +62,12 @@ class GameManager : public engine::Component {
   static float border_x;
   // Screen pixels per design unit.
   static float ratio;
-  static bool s_isLoadingScene;
+  static std::shared_ptr<engine::AsyncOperation> s_currentSceneOperation;
+  static bool s_isLoadingScene;  // a load was started and its activation is still held
   // Build indices of the maps of the current way through the game, oldest first; none until first used.
   static std::optional<std::vector<int>> s_mapSceneQueue;
 
-  // The calls of the road's operations, oldest first: "LoadNextScene()", "LoadScene(name)", ...
+  // Calls of the one-time legacy import ("CopyAIRVersionData()"), kept for tests.
   static std::vector<std::string> recordedCalls;
 
   static void Describe(engine::ComponentBuilder<GameManager>& d);
@@ -72,12 +80,18 @@ class GameManager : public engine::Component {
   static void TryLoadSceneViaTemplate(const std::string& name);
   static void StartSceneLoading(const std::string& name, bool allowOvertake, bool allowReload);
   static void StartSceneLoading(int buildIndex, bool allowOvertake, bool allowReload);
+  // The common tail of both: `load` starts the engine's load and answers its operation (or none).
+  static void StartSceneLoading(const std::function<std::shared_ptr<engine::AsyncOperation>()>& load,
+                                bool allowOvertake);
   // The ad location of going back to the map.
   static const Kestrova::Ads::AdLocationKeyword& GetKeyword();
   static void TryRebuildMapQueueWith(int buildIndex);
   static void RemoveMapQueueFrom(int index, bool including);
+  // Build index of the map to go back to.
   static int lastMapScene();
   static bool IsFirstMap(int buildIndex);
+  // The one-time import of the earlier version's data, for the live manager's game_id.
+  static void CopyAIRVersionData();
 
   // ---- Instance operations ----
   void SetTransition(bool active);
@@ -91,13 +105,20 @@ class GameManager : public engine::Component {
   // The design area for a screen of w x h pixels.
   static void SetSize(int w, int h);
 
-  // The one-time import of the earlier version's data, for this manager's game_id.
-  void CopyAIRVersionData();
-
   static void ResetForTests();
 
  protected:
   void OnCreate() override;
+  void OnFrame() override;
+
+ private:
+  void Init();
+  void FindFadeOverlay();
+  // Asks for an ad at `location`; the continuation runs at once when none is shown.
+  static void ShowAdThen(const Kestrova::Ads::AdLocationKeyword& location, std::function<void(bool)> continuation);
+  static int ActiveBuildIndex();
+  static std::string ActiveSceneName();
+  bool m_cutoutsSeen = false;
 };
 
 }  // namespace Vantor

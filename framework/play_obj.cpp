@@ -1,5 +1,6 @@
 #include "framework/play_obj.h"
 
+#include "animation/particle_preset_controller.h"
 #include "animation/scripted_animations/scripted_animation_controller.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -93,6 +94,7 @@ void PlayObj::OnFirstFrame() {
   m_position = t.position();
   m_scale = t.localScale();
   m_eulerAngles = t.eulerAngles();
+  m_logicalTransformTaken = true;
 }
 
 void PlayObj::OnFrame() {
@@ -133,6 +135,34 @@ int PlayObj::AnimationSlotCompletedPercentage(Event slot) {
 }
 
 bool PlayObj::HasAnimationSlot(Event key) { return hasAnimator() && scriptedAnimator()->GetAnimationSlot(key); }
+
+bool PlayObj::hasParticleController() {
+  if (m_hasParticleController && m_particleController) return true;
+  auto* controller = object().GetComponent<Kestrova::Particles::ParticlePresetController>();
+  m_particleController =
+      controller ? controller->HandleAs<Kestrova::Particles::ParticlePresetController>() : nullptr;
+  m_hasParticleController = controller != nullptr;
+  return m_hasParticleController;
+}
+
+void PlayObj::PlayParticle(Event key) {
+  if (hasParticleController()) m_particleController->PlaySlot(key);
+}
+
+void PlayObj::StopParticle(Event key) {
+  if (hasParticleController()) m_particleController->StopSlot(key);
+}
+
+void PlayObj::LoopParticle(Event key) {
+  if (hasParticleController()) m_particleController->LoopSlot(key);
+}
+
+bool PlayObj::ParticleIsPlaying(Event key) {
+  if (!hasParticleController()) return false;
+  const Kestrova::Particles::ParticleSlot* slot = m_particleController->GetSlot(key);
+  const ParticlesController* emitter = slot ? slot->particlesController() : nullptr;
+  return emitter != nullptr && emitter->isPlaying;
+}
 
 void PlayObj::ApplyTransformValues() {
   auto& t = transform();

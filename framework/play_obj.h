@@ -21,6 +21,10 @@
 #include "framework/object_sub_type.h"
 #include "framework/scene_status_list.h"
 
+namespace Kestrova::Particles {
+class ParticlePresetController;
+}
+
 namespace Kestrova::ScriptedAnimations {
 class ScriptedAnimationController;
 }
@@ -223,6 +227,7 @@ class PlayObj : public engine::Component {
   // ---- Controllers and renderers (looked up on the object) ----
   bool m_hasAnimator = false;
   engine::Handle<Kestrova::ScriptedAnimations::ScriptedAnimationController> m_animationController;
+  engine::Handle<Kestrova::Particles::ParticlePresetController> m_particleController;
   bool m_hasParticleController = false;
   engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
   engine::Handle<engine::SpriteRenderer> m_spriteRenderer;
@@ -287,6 +292,9 @@ class PlayObj : public engine::Component {
   void SetEulerAngles(const engine::Vector3& value) { m_eulerAngles = value; }
   const engine::Vector3& scale() const { return m_scale; }
   void SetScale(const engine::Vector3& value) { m_scale = value; }
+  // Whether the logical transform has been taken from the scene object (at the first frame); before
+  // that, moving the scene object moves where the play object starts.
+  bool logicalTransformTaken() const { return m_logicalTransformTaken; }
   float rotation2D() const { return m_eulerAngles.z; }
   void SetRotation2D(float degrees) { m_eulerAngles.z = degrees; }
 
@@ -303,7 +311,16 @@ class PlayObj : public engine::Component {
   // The controller's completed percentage of the slot; 100 without a controller.
   int AnimationSlotCompletedPercentage(Event slot);
   bool HasAnimationSlot(Event key);
-  bool hasParticleController() const { return m_hasParticleController; }
+
+  // Whether the object has particle slots; looked up again until one is found.
+  bool hasParticleController();
+
+  // ---- Particle slots (do nothing without particle slots on the object) ----
+  void PlayParticle(Event key);
+  void StopParticle(Event key);
+  void LoopParticle(Event key);
+  // Whether the emitter of the key's slot spawns; false without a slot or an emitter for the key.
+  bool ParticleIsPlaying(Event key);
 
   // Writes the logical transform to the scene object now.
   void UpdatePosition() { ApplyTransformValues(); }
@@ -321,6 +338,7 @@ class PlayObj : public engine::Component {
   // The frame whose animations were stepped: writing the transform twice in a frame (UpdatePosition)
   // must not advance the animations twice.
   std::int64_t m_animatedFrame = -1;
+  bool m_logicalTransformTaken = false;
 };
 
 }  // namespace Vantor

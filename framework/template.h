@@ -13,9 +13,9 @@
 namespace Vantor {
 
 // The base of every scene template: the component on a scene's main camera that sets the scene up,
-// runs its play logic in subclasses and ends it. One template is active at a time. So far the base
-// registers itself as the active template and records the calls of its operations; the scene set-up,
-// the buttons, the end sequence and the end driver join it with the scene road.
+// wires its standard buttons, runs its play logic in subclasses and ends it: the end sounds and
+// animations play, the smart objects are rendered, the scene is recorded as completed and the game
+// manager loads the next scene. One template is active at a time.
 class Template : public TemplateBase {
   ENGINE_CLASS(Template, TemplateBase)
 
@@ -82,9 +82,6 @@ class Template : public TemplateBase {
   bool levelupBarActive = false;
   bool isSmartObjectGenerated = false;
 
-  // The operations called so far, by name ("GenerateSmartObj", "PlayEndAnimationsAndSounds", ...).
-  std::vector<std::string> recordedCalls;
-
   static void Describe(engine::ComponentBuilder<Template>& d) {
     d.Field("redirectRules", &Template::redirectRules)
         .Field("randomScenes", &Template::randomScenes)
@@ -120,6 +117,24 @@ class Template : public TemplateBase {
   // The active template's `transition` / `dontShowAdInScene`; false without one.
   static bool UseTransition();
   static bool DontShowAd();
+
+  // The coin counter's picture and text shown or hidden.
+  void EnableCoinsBar(bool enable);
+  // Every child of the level bar activated or deactivated.
+  void EnableLevelUpBar(bool enable);
+  // The coin bar as EnableCoinsBar; the level bar is left as it is.
+  void EnableAllBars(bool enable);
+  // nextScene becomes one of `randomScenes`, when there are any.
+  void SetRandomNextScene();
+  // Every root object of the active scene but "camera" (de)activated; then every audio source whose
+  // clip is not `soundtrack` stopped.
+  void SetObjectsActive(bool active);
+  // Switches the game manager's soundtrack to this scene's clips; a clip that already plays goes on.
+  void ChangeSoundtrack();
+  // STAT_TIMEOUT, and the scene's completion for the scene locks.
+  void TimeOut();
+  // Raises the status values of `statusIncreaseOnCorrectAction` (percent points, kept in 0..1).
+  void IncreaseStatusBarOnCorrectAction();
 
   static void ResetForTests() { activeInstance.reset(); }
 

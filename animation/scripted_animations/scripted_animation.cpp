@@ -73,8 +73,16 @@ void ScriptedAnimation::StartPlayback(bool stayActive) {
 
 void ScriptedAnimation::Init(engine::Handle<engine::Object> mainTransform,
                              engine::Handle<engine::Renderer> mainRenderer) {
+  MakeFrame(m_mode);
+  m_mainTransform = std::move(mainTransform);
+  m_mainRenderer = std::move(mainRenderer);
+  if (m_state == PlaybackState::PLAYING) StartPlayback(true);
+  SetInitValues();
+}
+
+void ScriptedAnimation::MakeFrame(AnimationFrame::Mode mode) {
   if (!m_settings) m_settings = std::make_shared<AnimationSettings>();
-  auto frame = std::make_unique<AnimationFrame>(m_mode);
+  auto frame = std::make_unique<AnimationFrame>(mode);
   frame->speed = m_settings->speed();
   frame->speedModifier = m_speedModifier;
   frame->timeout = m_settings->timeout();
@@ -82,10 +90,6 @@ void ScriptedAnimation::Init(engine::Handle<engine::Object> mainTransform,
   frame->bounce = m_settings->bounce();
   frame->inverted = m_settings->invert();
   m_progress = std::move(frame);
-  m_mainTransform = std::move(mainTransform);
-  m_mainRenderer = std::move(mainRenderer);
-  if (m_state == PlaybackState::PLAYING) StartPlayback(true);
-  SetInitValues();
 }
 
 void ScriptedAnimation::Preheat() {

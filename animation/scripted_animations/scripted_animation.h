@@ -81,6 +81,8 @@ class ScriptedAnimation : public engine::DataAsset {
   bool isPlaying() const { return m_state == PlaybackState::PLAYING; }
   bool isPaused() const { return m_state == PlaybackState::PAUSED; }
   bool isFinished() const { return m_state == PlaybackState::FINISHED; }
+  // Whether a wait for the end of the animations waits for this one: by default while it plays.
+  virtual bool countsAsPlaying() const { return isPlaying(); }
   bool stayActive() const { return stay_active; }
   AnimationFrame::Mode mode() const { return m_mode; }
   float speedModifier() const { return m_speedModifier; }
@@ -124,6 +126,12 @@ class ScriptedAnimation : public engine::DataAsset {
     copy->m_settings = std::make_shared<AnimationSettings>(m_settings->Copy());
     return copy;
   }
+
+  // A new frame in `mode` filled from the settings (speed, modifier, delay, count, bounce, invert).
+  void MakeFrame(AnimationFrame::Mode mode);
+  // The frame, the settings and the animation's own fields, all valid once an animation exists.
+  AnimationFrame& frame() const { return *m_progress; }
+  const AnimationSettings& config() const { return *m_settings; }
 
   // Passes the frame time left after the delay of the frame.
   float ApplyTimeoutFilter(float deltaTime);

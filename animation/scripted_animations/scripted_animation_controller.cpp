@@ -116,7 +116,8 @@ void ScriptedAnimationController::RemoveAnimationSlot(Event key) {
 
 bool ScriptedAnimationController::Counts(const Slot& slot, bool includeLooping) {
   // An endless animation (a repeat count of 0 or less) counts only as looping.
-  return slot.isPlaying() && (includeLooping || !slot.animation()->settings()->endless());
+  return slot.animation() && slot.animation()->countsAsPlaying() &&
+         (includeLooping || !slot.animation()->settings()->endless());
 }
 
 bool ScriptedAnimationController::HasPlayingAnimations(bool includeLooping) const {

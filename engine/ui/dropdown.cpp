@@ -4,6 +4,7 @@
 
 #include "engine/component_registry.h"
 #include "engine/object.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
 namespace engine {
@@ -15,8 +16,11 @@ void Dropdown::Describe(ComponentBuilder<Dropdown>& d) {
       .Field("value", &Dropdown::value_)
       .Field("listTemplate", &Dropdown::listTemplate)
       .Field("itemTemplate", &Dropdown::itemTemplate)
+      .Field("captionText", &Dropdown::captionText)
+      .Field("itemText", &Dropdown::itemText)
       .Field("onValueChanged", &Dropdown::onValueChanged)
       .Method("SetValue", &Dropdown::SetValue)
+      .Method("RefreshShownValue", &Dropdown::RefreshShownValue)
       .Method("Show", &Dropdown::Show)
       .Method("Hide", &Dropdown::Hide);
 }
@@ -28,12 +32,46 @@ void Dropdown::Set(int v, bool notify) {
   const int clamped = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
   const bool changed = clamped != value_;
   value_ = clamped;
+  RefreshShownValue();
   if (changed && notify) onValueChanged.Invoke(value_);
 }
 
-std::string Dropdown::captionText() const {
+std::string Dropdown::chosenOption() const {
   return value_ >= 0 && value_ < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(value_)] : "";
 }
+
+void Dropdown::SetOptions(const std::vector<std::string>& newOptions) {
+  options = newOptions;
+  Set(value_, false);
+}
+
+void Dropdown::RefreshShownValue() {
+  if (Text* caption = captionText.get()) caption->SetText(chosenOption());
+}
+
+void Dropdown::OnFirstFrame() { RefreshShownValue(); }
+
+namespace {
+
+// The child indices leading from `root` down to `object`; false when it is not `root` or under it.
+bool PathFrom(const Object& root, const Object* object, std::vector<int>& path) {
+  path.clear();
+  for (; object && object != &root; object = object->parent()) {
+    const Object* parent = object->parent();
+    if (!parent) return false;
+    int index = 0;
+    while (index < parent->childCount() && parent->GetChild(index) != object) ++index;
+    path.insert(path.begin(), index);
+  }
+  return object == &root;
+}
+
+Object* Follow(Object* root, const std::vector<int>& path) {
+  for (int index : path) root = root && index < root->childCount() ? root->GetChild(index) : nullptr;
+  return root;
+}
+
+}  // namespace
 
 void Dropdown::Show() {
   Object* list = listTemplate.get();
@@ -41,9 +79,14 @@ void Dropdown::Show() {
   if (shown_ || !list || !item || !IsInteractable()) return;
   list->SetActive(true);
   item->object().SetActive(false);
+  std::vector<int> labelPath;
+  const bool labelled = itemText.get() && PathFrom(item->object(), &itemText->object(), labelPath);
   for (std::size_t i = 0; i < options.size(); ++i) {
     Handle<Object> copy = Instantiate(item->object(), item->object().parent());
     copy->SetName("Item " + std::to_string(i) + ": " + options[i]);
+    if (labelled)
+      if (Object* at = Follow(copy.get(), labelPath))
+        if (Text* label = at->GetComponent<Text>()) label->SetText(options[i]);
     copy->SetActive(true);
     Toggle* t = copy->GetComponent<Toggle>();
     if (!t) continue;

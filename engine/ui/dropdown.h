@@ -9,11 +9,15 @@
 
 namespace engine {
 
+class Text;
 class Toggle;
 
 // A choice among `options`: `value` is the chosen index. A click shows the list: `listTemplate` (an
 // inactive object) is activated and `itemTemplate` (a toggle inside it) copied once per option, the
 // chosen one on; clicking an item chooses it and hides the list. `onValueChanged` gets the new index.
+// `captionText` shows the chosen option (kept up to date whenever the value or options change through
+// the methods here); `itemText`, a Text on the item template or under it, is where each copied item
+// shows its option.
 class Dropdown : public Selectable, public PointerClickHandler {
   ENGINE_BUILTIN_CLASS(Dropdown, Selectable)
 
@@ -21,6 +25,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
   std::vector<std::string> options;
   Handle<Object> listTemplate;
   Handle<Toggle> itemTemplate;
+  Handle<Text> captionText;
+  Handle<Text> itemText;
   UiValueEvent<int> onValueChanged;
 
   static void Describe(ComponentBuilder<Dropdown>& d);
@@ -29,7 +35,11 @@ class Dropdown : public Selectable, public PointerClickHandler {
   void SetValue(int value);
   void SetValueWithoutNotify(int value);
   // The text of the chosen option ("" with no options).
-  std::string captionText() const;
+  std::string chosenOption() const;
+  // Replaces the options (the value is kept in range) and shows the caption.
+  void SetOptions(const std::vector<std::string>& newOptions);
+  // Shows the chosen option in the caption.
+  void RefreshShownValue();
   bool isShown() const { return shown_; }
   void Show();
   void Hide();
@@ -39,6 +49,7 @@ class Dropdown : public Selectable, public PointerClickHandler {
   void OnPointerClick(PointerEventData& event) override;
 
  protected:
+  void OnFirstFrame() override;
   void OnDisabled() override;
 
  private:

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "engine/component_registry.h"
+#include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh.h"
@@ -19,13 +22,15 @@ ENGINE_REGISTER_COMPONENT(Image);
 void Image::Describe(ComponentBuilder<Image>& d) {
   d.Field("sprite", &Image::sprite)
       .Field("overrideSprite", &Image::overrideSprite)
-      .Field("type", &Image::type)
+      // Not "type": that key names the component in its data entry.
+      .Field("imageType", &Image::type)
       .Field("preserveAspect", &Image::preserveAspect)
       .Field("fillCenter", &Image::fillCenter)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillAmount", &Image::fillAmount)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("fillOrigin", &Image::fillOrigin)
+      .Field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold)
       .Method("SetNativeSize", &Image::SetNativeSize);
 }
 
@@ -61,6 +66,56 @@ void Image::SetNativeSize() {
   RectTransform& rt = rectTransform();
   rt.SetAnchorMax(rt.anchorMin());
   rt.SetSizeDelta(Vector2(s->rect().width / PixelsPerUnit(), s->rect().height / PixelsPerUnit()));
+}
+
+namespace {
+
+// A coordinate from r0 to r1 as a texel offset into a sprite `texels` wide, drawn with end borders
+// `near` and `far` texels shown `nearSize` and `farSize` long (all zero when not sliced).
+float TexelAlong(float p, float r0, float r1, float texels, float near, float far, float nearSize, float farSize) {
+  if (nearSize > 0 && p < r0 + nearSize) return (p - r0) / nearSize * near;
+  if (farSize > 0 && p > r1 - farSize) return texels - (r1 - p) / farSize * far;
+  const float middle = (r1 - farSize) - (r0 + nearSize);
+  const float along = middle > 0 ? (p - (r0 + nearSize)) / middle : 0.0f;
+  return near + along * (texels - near - far);
+}
+
+}  // namespace
+
+bool Image::HitsLocalPoint(const Vector2& local) const {
+  if (!Graphic::HitsLocalPoint(local)) return false;
+  if (alphaHitTestMinimumThreshold <= 0) return true;
+  const auto& s = activeSprite();
+  const auto* texture = s ? dynamic_cast<const Texture2D*>(s->texture().get()) : nullptr;
+  if (!texture) return true;
+  if (!texture->isReadable()) {
+    Engine::Current().log().Error("The alpha hit test of image '" + object().name() +
+                                  "' needs a readable texture; its whole rectangle hits");
+    return true;
+  }
+  const Rect r = rectTransform().rect();
+  const Rect& texels = s->rect();
+  Vector4 border(0, 0, 0, 0), shown(0, 0, 0, 0);
+  if (type == ImageType::Sliced) {
+    border = s->border();
+    const float ppu = PixelsPerUnit();
+    shown = Vector4(border.x / ppu, border.y / ppu, border.z / ppu, border.w / ppu);
+    if (shown.x + shown.z > r.width && shown.x + shown.z > 0) {
+      const float k = r.width / (shown.x + shown.z);
+      shown.x *= k;
+      shown.z *= k;
+    }
+    if (shown.y + shown.w > r.height && shown.y + shown.w > 0) {
+      const float k = r.height / (shown.y + shown.w);
+      shown.y *= k;
+      shown.w *= k;
+    }
+  }
+  const float tx = TexelAlong(local.x, r.xMin(), r.xMax(), texels.width, border.x, border.z, shown.x, shown.z);
+  const float ty = TexelAlong(local.y, r.yMin(), r.yMax(), texels.height, border.y, border.w, shown.y, shown.w);
+  const int x = static_cast<int>(std::floor(texels.x + std::clamp(tx, 0.0f, std::max(texels.width - 1, 0.0f))));
+  const int y = static_cast<int>(std::floor(texels.y + std::clamp(ty, 0.0f, std::max(texels.height - 1, 0.0f))));
+  return texture->GetPixel(x, y).a >= alphaHitTestMinimumThreshold;
 }
 
 void Image::PopulateMesh(UiMesh& mesh) {

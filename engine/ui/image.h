@@ -21,19 +21,25 @@ enum class FillOrigin { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 // which `fillCenter` false leaves out; filled shows the part `fillAmount` (0..1) of the picture:
 // a strip from the origin edge, or a sweep round the centre from the origin, clockwise or not. The
 // override sprite, when set, is shown in place of `sprite`. Its preferred size is the sprite's.
+//
+// With `alphaHitTestMinimumThreshold` above 0 a pointer hits it only where the sprite's texel under
+// the point has at least that alpha (the point is mapped to the texel the way the picture is drawn:
+// across the rectangle, or through the borders when sliced). The sprite's texture must be readable;
+// when it is not, an error is logged and the whole rectangle hits.
 class Image : public Graphic, public UiLayoutElement {
   ENGINE_BUILTIN_CLASS(Image, Graphic)
 
  public:
   std::shared_ptr<Sprite> sprite;
   std::shared_ptr<Sprite> overrideSprite;
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // "imageType" in data
   bool preserveAspect = false;
   bool fillCenter = true;
   FillMethod fillMethod = FillMethod::Radial360;
   float fillAmount = 1.0f;
   bool fillClockwise = true;
   int fillOrigin = 0;
+  float alphaHitTestMinimumThreshold = 0;
 
   static void Describe(ComponentBuilder<Image>& d);
 
@@ -45,6 +51,7 @@ class Image : public Graphic, public UiLayoutElement {
   const Texture* mainTexture() const override;
   float preferredWidth() const override;
   float preferredHeight() const override;
+  bool HitsLocalPoint(const Vector2& local) const override;
 
  private:
   float PixelsPerUnit() const;

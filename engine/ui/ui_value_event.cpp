@@ -23,4 +23,8 @@ void InvokeSceneCall(const SceneEventCall& call, const MethodArg& arg) {
   }
 }
 
+void ReportListenerFailure(std::exception_ptr failure) {
+  Engine::Current().ReportException("event listener", std::move(failure));
+}
+
 }  // namespace engine::detail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <exception>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -14,11 +15,14 @@ namespace engine {
 namespace detail {
 // Calls one scene-wired method with this argument; failures are logged.
 void InvokeSceneCall(const SceneEventCall& call, const MethodArg& arg);
+// Logs the exception a code listener threw (the other listeners still run).
+void ReportListenerFailure(std::exception_ptr failure);
 }  // namespace detail
 
 // A widget's value-changed event: calls wired in scene data like SceneEvent's (a call without an
 // "arg" receives the new value when the value is a bool, int, float or string), plus listeners
-// added in code that receive the value.
+// added in code that receive the value. A listener or call that throws is logged through the engine
+// and the rest still run.
 template <class T>
 class UiValueEvent {
  public:
@@ -31,7 +35,13 @@ class UiValueEvent {
       else detail::InvokeSceneCall(call, MethodArg());
     }
     auto listeners = listeners_;
-    for (auto& [id, listener] : listeners) listener(value);
+    for (auto& [id, listener] : listeners) {
+      try {
+        listener(value);
+      } catch (...) {
+        detail::ReportListenerFailure(std::current_exception());
+      }
+    }
   }
   int AddListener(std::function<void(const T&)> listener) {
     listeners_[nextId_] = std::move(listener);

@@ -30,9 +30,9 @@ TEST(SDKLogQueueThreadsTest, ManyWritersLoseNoLineUnaccountedAndKeepEachWritersO
   for (auto& w : writers) w.join();
   reader.join();
 
-  // The reader may take lines after the last write, so the queue ends between 800 and its bound.
+  // The reader may take its lines before the queue is full or after (then nothing refills it).
   EXPECT_LE(queue.size(), 1000u);
-  EXPECT_GE(queue.size(), 800u);
+  EXPECT_GE(queue.size(), 1000u - taken);
   EXPECT_EQ(queue.size() + queue.dropped() + taken, static_cast<std::size_t>(kThreads * kLines));
   std::vector<int> last(kThreads, -1);
   for (const auto& line : queue.DrainOldestFirst()) {

@@ -26,7 +26,7 @@ TEST(GameDeepLinkTest, TheIntroRoutesTheLaunchLinkAndKeepsTheRouterAcrossScenes)
   ASSERT_TRUE(game.scenes().LoadBuildList());
   game.application().absoluteURL = "motradl://mylink/open?item=hat";
   ASSERT_TRUE(game.scenes().LoadScene(0));
-  for (int i = 0; i < 90; ++i) game.Step(1.0f / 60.0f);  // the intro moves on to the map after 1 s
+  for (int i = 0; i < 150; ++i) game.Step(1.0f / 60.0f);  // the intro moves on once its 1.5 s logo has ended
 
   EXPECT_EQ(game.scenes().activeScene().name(), "Map");
   ASSERT_TRUE(DeepLinkingManager::instance);

@@ -7,6 +7,7 @@
 
 #include "engine/native_class.h"
 
+// Names that no animation kind of the game uses, so that short names stay unique.
 namespace test_animations {
 
 class IAnimation {
@@ -20,20 +21,20 @@ class ISelfTest {
   virtual ~ISelfTest() = default;
 };
 
-class Animation_fill : public IAnimation {
+class Animation_glow : public IAnimation {
  public:
-  std::string Kind() const override { return "fill"; }
+  std::string Kind() const override { return "glow"; }
 };
 
-class Animation_scale : public IAnimation, public ISelfTest {
+class Animation_tint : public IAnimation, public ISelfTest {
  public:
-  std::string Kind() const override { return "scale"; }
+  std::string Kind() const override { return "tint"; }
 };
 
 }  // namespace test_animations
 
-ENGINE_REGISTER_CLASS(test_animations::Animation_fill, "Kestrova.TestAnimations.Animation_fill", test_animations::IAnimation)
-ENGINE_REGISTER_CLASS(test_animations::Animation_scale, "Kestrova.TestAnimations.Animation_scale",
+ENGINE_REGISTER_CLASS(test_animations::Animation_glow, "Kestrova.TestAnimations.Animation_glow", test_animations::IAnimation)
+ENGINE_REGISTER_CLASS(test_animations::Animation_tint, "Kestrova.TestAnimations.Animation_tint",
                       test_animations::IAnimation, test_animations::ISelfTest)
 
 namespace {
@@ -49,22 +50,22 @@ class ClassRegistryTest : public ::testing::Test {
 
 TEST_F(ClassRegistryTest, CreatesByShortOrQualifiedNameAsTheAskedInterface) {
   auto& registry = ClassRegistry::Global();
-  auto by_short = registry.Create<IAnimation>("Animation_fill");
-  auto by_qualified = registry.Create<IAnimation>("Kestrova.TestAnimations.Animation_scale");
+  auto by_short = registry.Create<IAnimation>("Animation_glow");
+  auto by_qualified = registry.Create<IAnimation>("Kestrova.TestAnimations.Animation_tint");
   ASSERT_NE(by_short, nullptr);
   ASSERT_NE(by_qualified, nullptr);
-  EXPECT_EQ(by_short->Kind(), "fill");
-  EXPECT_EQ(by_qualified->Kind(), "scale");
+  EXPECT_EQ(by_short->Kind(), "glow");
+  EXPECT_EQ(by_qualified->Kind(), "tint");
   EXPECT_EQ(registry.Create<IAnimation>("Animation_missing"), nullptr);
-  EXPECT_EQ(registry.Create<ISelfTest>("Animation_fill"), nullptr) << "registered, but not as a self-test";
-  EXPECT_TRUE(registry.IsImplementer<ISelfTest>("Animation_scale"));
+  EXPECT_EQ(registry.Create<ISelfTest>("Animation_glow"), nullptr) << "registered, but not as a self-test";
+  EXPECT_TRUE(registry.IsImplementer<ISelfTest>("Animation_tint"));
 }
 
 TEST_F(ClassRegistryTest, ListsEveryImplementerInNameOrder) {
   auto& registry = ClassRegistry::Global();
   EXPECT_EQ(registry.ImplementersOf<IAnimation>(),
-            (std::vector<std::string>{"Kestrova.TestAnimations.Animation_fill", "Kestrova.TestAnimations.Animation_scale"}));
-  EXPECT_EQ(registry.ImplementersOf<ISelfTest>(), (std::vector<std::string>{"Kestrova.TestAnimations.Animation_scale"}));
+            (std::vector<std::string>{"Kestrova.TestAnimations.Animation_glow", "Kestrova.TestAnimations.Animation_tint"}));
+  EXPECT_EQ(registry.ImplementersOf<ISelfTest>(), (std::vector<std::string>{"Kestrova.TestAnimations.Animation_tint"}));
   EXPECT_EQ(registry.CreateAll<IAnimation>().size(), 2u);
 }
 
@@ -81,7 +82,7 @@ TEST_F(ClassRegistryTest, ResetForTestsDropsOnlyWhatTestsAdded) {
   extra.qualified_name = "Kestrova.TestAnimations.Animation_extra";
   extra.short_name = "Animation_extra";
   extra.factories.emplace_back(std::type_index(typeid(IAnimation)),
-                               [] { return static_cast<void*>(static_cast<IAnimation*>(new test_animations::Animation_fill())); });
+                               [] { return static_cast<void*>(static_cast<IAnimation*>(new test_animations::Animation_glow())); });
   registry.Add(std::move(extra));
   EXPECT_EQ(registry.ImplementersOf<IAnimation>().size(), 3u);
   registry.ResetForTests();

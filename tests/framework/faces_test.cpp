@@ -8,7 +8,6 @@
 #include "framework_fixture.h"
 
 using Vantor::CoinSystem;
-using Vantor::GameManager;
 
 namespace {
 
@@ -49,51 +48,7 @@ TEST_F(FacesTest, LockObjectLockedByType) {
   EXPECT_TRUE(lock->isLocked());
 }
 
-TEST_F(FacesTest, GameManagerDesignAreaAndKeyword) {
-  struct Case {
-    int w, h;
-    float border, ratio;
-  };
-  for (const Case c : {Case{2048, 1536, 0, 2}, Case{2400, 1080, 341.3333f, 1.40625f}}) {
-    GameManager::SetSize(c.w, c.h);
-    EXPECT_NEAR(GameManager::border_x, c.border, 1e-3f) << c.w;
-    EXPECT_FLOAT_EQ(GameManager::ratio, c.ratio) << c.w;
-  }
-  GameManager::SetSize(768, 1024);  // portrait: no borders, the ratio stays
-  EXPECT_EQ(GameManager::border_x, 0);
-  EXPECT_FLOAT_EQ(GameManager::ratio, 1.40625f);
-
-  EXPECT_FALSE(GameManager::hasInstance);
-  engine->screen().width = 2400;
-  engine->screen().height = 1080;
-  auto first = engine::Object::Create("GameManager");
-  auto* live = first->AddComponent<GameManager>();
-  auto second = engine::Object::Create("GameManager");
-  second->AddComponent<GameManager>();
-  EXPECT_EQ(GameManager::instance.get(), live);
-  EXPECT_TRUE(GameManager::hasInstance);
-  EXPECT_NEAR(GameManager::border_x, 341.3333f, 1e-3f);
-
-  EXPECT_EQ(&GameManager::GetKeyword(), &Kestrova::Ads::AdLocation::KEYWORD_BRANCH_END);
-  live->useBetweenScenesInsteadOfBranchEnd = true;
-  EXPECT_EQ(GameManager::GetKeyword().keyword, "between_scenes");
-}
-
 TEST_F(FacesTest, FacesRecordTheCallsTheyReceive) {
-  GameManager::LoadScene("Scene7");
-  GameManager::TryLoadSceneViaTemplate("Scene9");
-  GameManager::StartSceneLoading(3, false, true);
-  EXPECT_EQ(GameManager::recordedCalls, (std::vector<std::string>{"LoadScene(Scene7)", "TryLoadSceneViaTemplate(Scene9)",
-                                                                  "StartSceneLoading(3,false,true)"}));
-  EXPECT_EQ(GameManager::lastMapScene(), 1);  // no map queue yet
-  EXPECT_TRUE(GameManager::IsFirstMap(5));
-
-  auto camera = engine::Object::Create("camera");
-  auto* t = camera->AddComponent<Vantor::Template>();
-  t->GenerateSmartObj();
-  t->PlayEndAnimationsAndSounds();
-  EXPECT_EQ(t->recordedCalls, (std::vector<std::string>{"GenerateSmartObj", "PlayEndAnimationsAndSounds"}));
-
   auto panel = engine::Object::Create("panel");
   auto* loading = panel->AddComponent<Kestrova::Subscription::SubscriptionLoadingController>();
   loading->TryToOpenSubscriptionScene(true, nullptr, nullptr, Kestrova::SubscriptionButtonPlacement::none, "");

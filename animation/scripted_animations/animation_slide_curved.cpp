@@ -1,0 +1,23 @@
+#include "animation/scripted_animations/animation_slide_curved.h"
+
+#include <cmath>
+
+#include "animation/scripted_animations/utils/weave_path.h"
+
+namespace Kestrova::ScriptedAnimations {
+
+namespace {
+constexpr float kPi = 3.1415927f;
+}  // namespace
+
+SCRIPTED_ANIMATION_REGISTER(Animation_slide_curved, "Kestrova.ScriptedAnimations.Animation_slide_curved");
+
+void Animation_slide_curved::PlayCurrentFrame(float) {
+  AnimationFrame& f = frame();
+  const float r = f.real();
+  const engine::Vector2 d = direction();
+  const float h = std::sin(r * kPi) * (50.0f - amount()) / m_speedModifier;
+  f.SetPosition(Utils::WeavePath::Position(matrix, d, d.x * r, d.y * r, h));
+}
+
+}  // namespace Kestrova::ScriptedAnimations

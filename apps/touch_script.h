@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+
+// A scripted sequence of touches for a headless run, one step a line: "<seconds> <x> <y> down|up" (a
+// finger at screen pixels, origin bottom-left) or "<seconds> back" (the Back key). Blank lines and
+// lines starting with '#' are skipped. Steps are fed to the engine's input once the game time has
+// reached them.
+class TouchScript {
+ public:
+  struct Step {
+    double time = 0;
+    bool back = false;
+    float x = 0, y = 0;
+    bool down = false;
+  };
+
+  // False (with the bad line in `error`) when the file cannot be read or a line is malformed.
+  bool Load(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+      error = "cannot read " + file;
+      return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+      ++number;
+      std::istringstream words(line);
+      std::string first;
+      if (!(words >> first) || first[0] == '#') continue;
+      Step step;
+      std::string kind;
+      try {
+        step.time = std::stod(first);
+      } catch (...) {
+        error = file + ":" + std::to_string(number) + ": no time";
+        return false;
+      }
+      if (words >> kind && kind == "back") {
+        step.back = true;
+      } else {
+        std::istringstream rest(line);
+        rest >> first >> step.x >> step.y >> kind;
+        if (!rest || (kind != "down" && kind != "up")) {
+          error = file + ":" + std::to_string(number) + ": expected <seconds> <x> <y> down|up or <seconds> back";
+          return false;
+        }
+        step.down = kind == "down";
+      }
+      steps_.push_back(step);
+    }
+    return true;
+  }
+
+  // Feeds every step due at `time` (seconds of game time) to the input.
+  void Feed(double time, engine::Input& input) {
+    while (next_ < steps_.size() && steps_[next_].time <= time) {
+      const Step& step = steps_[next_++];
+      if (step.back) {
+        input.PressKey(engine::KeyCode::Escape);
+        input.ReleaseKey(engine::KeyCode::Escape);
+      } else {
+        input.SetPointer(0, step.x, step.y, step.down);
+      }
+    }
+  }
+
+  std::size_t size() const { return steps_.size(); }
+
+ private:
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+};
