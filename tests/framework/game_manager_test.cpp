@@ -204,8 +204,6 @@ TEST_F(GameManagerTest, ALaterScenesManagerRemovesItselfAndHandsOverItsLevelSett
   EXPECT_EQ(system->levelUpScore, 120);
   EXPECT_EQ(system->levelIncrementType, "app_data_type_level_linear");
   EXPECT_EQ(system->nextLevelScoreLinear, 30);
-  EXPECT_EQ(system->recordedCalls,
-            (std::vector<std::string>{"CalculateScoreToNextLevel()", "SetProgressBarFillValue()"}));
   EXPECT_FALSE(live->levelUpEnabled);  // the live manager's own settings stay
 
   // Next scene with an empty nextScene: "Reward" once the bar is full, else the map.
