@@ -5,7 +5,11 @@
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/math/keyframe.h"
+#include "engine/camera.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
 #include "engine/transform.h"
+#include "framework/audio_player_sounds.h"
 #include "framework/lock_object.h"
 #include "framework/tool_lock.h"
 #include "templates/play/template50_player.h"
@@ -66,6 +70,7 @@ void PlayObj::Describe(engine::ComponentBuilder<PlayObj>& d) {
       .Field("PlayAnimationFromSpineFRAME", &PlayObj::PlayAnimationFromSpineFRAME)
       .Field("PlayDBAnimationForOtherObjects", &PlayObj::PlayDBAnimationForOtherObjects);
   d.Field("animationSpeed", &PlayObj::animationSpeed).Field("amplitude", &PlayObj::amplitude);
+  d.Method("TryOpenSceneLink", &PlayObj::TryOpenSceneLink).Method("ReloadScene", &PlayObj::ReloadScene);
 }
 
 void PlayObj::OnCreate() {
@@ -85,16 +90,82 @@ void PlayObj::OnCreate() {
       sceneLockSprite = lockSprite->HandleAs<engine::SpriteRenderer>();
   if (auto* lock = self.GetComponent<ToolLock>()) toolLock = lock->HandleAs<ToolLock>();
 
+  ApplySceneCompleteActions();
+  if (visible) InitSmart();
+  for (const auto& rule : imageChangeRules) ApplyImageChangeRule(rule);
+
   disablePositionOverrideByAnimation = self.GetComponent<Template50Player>() != nullptr && self.parent() != nullptr;
+  // Custom animations join with the animation components; there is none to look up yet.
+
+  ApplyStatusThresholdVisibility();
+  ApplyStatusImageRules();
+  if (visible) ApplyStatusEqualityVisibility();
 }
 
 void PlayObj::OnFirstFrame() {
+  auto& self = object();
+  if (visible) {
+    if (auto* skeleton = self.GetComponent<engine::SkeletonAnimation>())
+      skeletonAnimation = skeleton->HandleAs<engine::SkeletonAnimation>();
+    if (!sceneLink.empty()) {
+      if (m_meshRenderer) {
+        engine::Vector2 size(0, 0);
+        if (auto* skeleton = skeletonAnimation.get(); skeleton && skeleton->valid()) {
+          const engine::Bounds bounds = skeleton->GetLocalBounds();
+          size = engine::Vector2(bounds.extents.x * 2, bounds.extents.y * 2);
+        }
+        self.AddComponent<engine::BoxCollider2D>()->SetSize(size);
+      } else if (!self.GetComponent<engine::Collider2D>()) {
+        self.AddComponent<engine::PolygonCollider2D>();
+      }
+    }
+    PlaySound(startSound, false, false);
+    PlaySound(idleSound, false, idleSound && idleSound->loop);
+  }
+
   // The logical transform starts where the scene object stands.
   auto& t = transform();
   m_position = t.position();
   m_scale = t.localScale();
   m_eulerAngles = t.eulerAngles();
   m_logicalTransformTaken = true;
+
+  SetAlignment(alignment);
+
+  if (self.name().find("btn") != std::string::npos) {
+    isButton = true;
+    if (clickSound && !clickSound->audioClip) {
+      auto* sounds = AudioPlayerSounds::instance.get();
+      clickSound->audioClip = sounds ? sounds->vantorClick : nullptr;
+      clickSound->audioVoulme = 1;
+    }
+    if (auto* camera = engine::Camera::main()) {
+      const engine::Vector3 local = camera->transform().InverseTransformPoint(m_position);
+      m_position = engine::Vector3(local.x, local.y, m_position.z);
+    }
+    ApplyTransformValues();
+    CarryFromNotch(nullptr);
+  }
+
+  TriggerEvent(Event::START);
+  TriggerEvent(Event::IDLE);
+
+  ApplyFrameChange();
+
+  if (!m_lock)
+    if (auto* lock = self.GetComponentInChildren<LockObject>(true)) m_lock = lock->HandleAs<LockObject>();
+  if (auto* lock = m_lock.get()) {
+    auto me = HandleAs<PlayObj>();
+    lock->onUnlock.push_back([me]() {
+      auto* obj = me.get();
+      if (!obj) return;
+      obj->TriggerEvent(Event::CLICK);
+      if (!obj->sceneLink.empty()) obj->Invoke("TryOpenSceneLink", 0.65f);
+    });
+  }
+
+  if (tapThrough) EnableColliders(false);
+  if (reloadSceneOnClick) onClick = [this]() { ReloadScene(); };
 }
 
 void PlayObj::OnFrame() {

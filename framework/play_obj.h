@@ -14,6 +14,12 @@
 #include "engine/math/animation_curve.h"
 #include "engine/math/vector3.h"
 #include "engine/object.h"
+#include "engine/pointer/begin_drag_handler.h"
+#include "engine/pointer/drag_handler.h"
+#include "engine/pointer/pointer_click_handler.h"
+#include "engine/pointer/pointer_down_handler.h"
+#include "engine/pointer/pointer_up_handler.h"
+#include "engine/screen.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -38,7 +44,12 @@ class LockObject;
 // layers and status icons. Its settings come from scene data. It keeps a logical transform of its own
 // (position, rotation, scale) and writes it to its scene object every frame; code moves play objects
 // through that logical transform.
-class PlayObj : public engine::Component {
+class PlayObj : public engine::Component,
+                public engine::PointerDownHandler,
+                public engine::PointerClickHandler,
+                public engine::PointerUpHandler,
+                public engine::BeginDragHandler,
+                public engine::DragHandler {
   ENGINE_CLASS(PlayObj, engine::Component)
 
  public:
@@ -322,6 +333,86 @@ class PlayObj : public engine::Component {
   // Whether the emitter of the key's slot spawns; false without a slot or an emitter for the key.
   bool ParticleIsPlaying(Event key);
 
+  // ---- Events and status ----
+  // Raises one event: input feedback, the scripted-animation slot, the custom animation, the particle
+  // slot, the status rules of CORRECT and the skeleton animation, in that order. Plays no sound.
+  void TriggerEvent(Event key);
+  // Buttons only: TOUCH_START marks the object touched, TOUCH_END clears it.
+  void TryEnableInputFeedback(Event key);
+  // The CORRECT rules without the event.
+  void CorrectAction() { IncreaseStatusBarOnCorrectAction(); }
+  // Every `statusIncreaseOnCorrectAction` rule: the status rises by amount / 100, clamped to 0..1.
+  void IncreaseStatusBarOnCorrectAction();
+
+  // ---- Skeleton animations (nothing without a skeleton component) ----
+  // A random one of the animation names listed for the action word; "" when none is listed.
+  std::string GetAnimationName(const std::string& key);
+  // Sets the animation on track 0 without looping; false for "" or without a skeleton.
+  bool SetSkeletonAnimation(const std::string& key);
+  // Queues the animation on track 0 after the current one.
+  void AddSkeletonAnimationToQueue(const std::string& key, bool loop);
+  void PauseSkeletonAnimation(bool pause);
+
+  // ---- End queries ----
+  // False while a non-looping slot other than START, IDLE and INTERACTIVE plays on an active object.
+  bool AnimationsEnded();
+  bool SoundAndAnimationsEnded();
+  bool audioIsPlaying() const;
+
+  // ---- Pointer handlers ----
+  void OnPointerDown(engine::PointerEventData& event) override;
+  void OnPointerClick(engine::PointerEventData& event) override;
+  void OnPointerUp(engine::PointerEventData& event) override;
+  void OnBeginDrag(engine::PointerEventData& event) final;
+  void OnDrag(engine::PointerEventData& event) final;
+
+  // ---- Visibility, colliders, touches ----
+  // Keeps `visible`, switches the sprite (else mesh) renderer and then the whole scene object.
+  void SetVisible(bool value);
+  void EnableColliders(bool enable);
+  void EnableTouches(bool enable) { inputAllowed = enable; }
+
+  // ---- Alignment and cutouts ----
+  // Only ALIGN_LEFT and ALIGN_RIGHT move the object, by the design area's border.
+  void SetAlignment(ObjectAlignment type);
+  // Buttons with a sprite: moves the logical position off the cutouts (none: the screen's). The last
+  // cutout in the list decides.
+  void CarryFromNotch(const std::vector<engine::ScreenRect>* cutouts = nullptr);
+  // How far the button (screen rectangle btnMin..btnMax) must move to clear the notch; 0 when apart.
+  static float OverlapWidth(const engine::Vector3& btnMin, const engine::Vector3& btnMax,
+                            const engine::ScreenRect& notch);
+  // Loads the active scene again and asks the game manager to fade its overlay out.
+  void ReloadScene();
+
+  // ---- Sounds ----
+  void PlaySound(const std::shared_ptr<ApixSound>& audio, bool forceSound, bool loop);
+  static void PauseSound(const std::shared_ptr<ApixSound>& audio);
+  static void ResumeSound(const std::shared_ptr<ApixSound>& audio);
+  // Pauses a playing idle sound, resumes a paused one.
+  void PauseIdleSound();
+  // Pauses or resumes the idle sound to match whether the object is shown.
+  void SyncIdleSoundWithActive(bool shown);
+
+  // ---- Click-time rules ----
+  bool PayCoinsForStatusOnClick();
+  void SetStatusAmountOnClick();
+  void ShowOrHideOtherObject();
+  bool PlaySpineAnimationForOtherObject(PlayDBAnimationForOtherObject::Action action, const std::string& id,
+                                        bool loop);
+  void StopSpineAnimationForOtherObject(PlayDBAnimationForOtherObject::Action action, const std::string& id);
+
+  // ---- Scene links, smart images, completion actions and status rules ----
+  // These are filled in with scene links and saved-status rules; until then they do nothing.
+  void ApplySceneCompleteActions() {}
+  void InitSmart() {}
+  void ApplyImageChangeRule(const ImageChangeRule&) {}
+  void ApplyStatusThresholdVisibility() {}
+  void ApplyStatusImageRules() {}
+  void ApplyStatusEqualityVisibility() {}
+  void ApplyFrameChange() {}
+  void LoadSceneLink() {}
+  void TryOpenSceneLink() {}
+
   // Writes the logical transform to the scene object now.
   void UpdatePosition() { ApplyTransformValues(); }
   // Writes the logical transform plus the summed offsets of the scripted animations (stepping the
@@ -333,6 +424,8 @@ class PlayObj : public engine::Component {
   void OnFirstFrame() override;
   // The frame step: writes the logical transform, then keeps the tool's lock badge on the object.
   void OnFrame() override;
+  // The press spring of buttons.
+  void OnLateFrame() override;
 
  private:
   // The frame whose animations were stepped: writing the transform twice in a frame (UpdatePosition)

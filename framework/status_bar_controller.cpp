@@ -6,6 +6,7 @@
 #include "engine/culture_info.h"
 #include "engine/engine.h"
 #include "engine/number_formatter.h"
+#include "framework/status_bar.h"
 #include "framework/template.h"
 
 namespace Vantor {
@@ -23,6 +24,8 @@ std::string StatusBarController::ValueText(float value) {
 }
 
 float StatusBarController::GetStatValue(const std::string& statId) {
+  // A live bar holds the current value; the store has it only from the bar's last save.
+  if (auto* bar = StatusBar::Live(statId)) return bar->m_value;
   const auto text = SavedData::GetString(statId, std::nullopt);
   if (!text) return DEFAULT_STAT_VALUE;
   return Kestrova::MathUtils::ParseFloat(*text, 0.0f);
@@ -32,6 +35,8 @@ void StatusBarController::SetStatValue(const std::string& statId, float value) {
   const std::string text = ValueText(value);
   SavedData::SetString(statId, text);
   SavedData::SetString(statId + HISTORY_INFIX + text, "");
+  // A raise while the bar is live becomes the bar's value, so the bar's next save keeps it.
+  if (auto* bar = StatusBar::Live(statId)) bar->m_value = value;
 }
 
 void StatusBarController::SetInitialStatusValue(const std::string& statId, float initialValue) {

@@ -8,6 +8,7 @@
 #include "framework/coin_system.h"
 #include "framework/game_manager.h"
 #include "framework/level_up_system.h"
+#include "framework/status_bar.h"
 #include "framework/template.h"
 
 // A fresh engine with every static of the framework and of its faces reset.
@@ -30,6 +31,7 @@ class FrameworkTest : public EngineTest {
     Vantor::Template::ResetForTests();
     Vantor::CoinSystem::ResetForTests();
     Vantor::LevelUpSystem::ResetForTests();
+    Vantor::StatusBar::ResetForTests();
   }
   // One frame of the game as the main object runs it: the engine's frame, then the orchestrator's
   // per-frame step.

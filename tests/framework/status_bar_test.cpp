@@ -1,0 +1,93 @@
+#include "core/saved_data.h"
+#include "engine/engine.h"
+#include "framework/play_obj.h"
+#include "framework/status_bar.h"
+#include "framework/status_bar_controller.h"
+#include "framework_fixture.h"
+
+using engine::Object;
+using Vantor::PlayObj;
+using Vantor::StatusBar;
+using Vantor::StatusBarController;
+
+namespace {
+
+class StatusBarTest : public FrameworkTest {
+ protected:
+  // A bar whose indicator has no visual: it decays, stores and applies its rules without a fill.
+  StatusBar& MakeBar(const std::string& id, float lifetime, float initial) {
+    auto indicator = Object::Create("indicator");
+    auto o = Object::Create("bar");
+    o->SetActive(false);
+    auto* bar = o->AddComponent<StatusBar>();
+    bar->id = id;
+    bar->lifetime = lifetime;
+    bar->initialValue = initial;
+    bar->indicator = indicator;
+    o->SetActive(true);
+    return *bar;
+  }
+};
+
+TEST_F(StatusBarTest, DecaysByLifetimePerHourAndStoresWhenDisabled) {
+  StatusBar& bar = MakeBar("mood", 360, 1);  // 0.1 per second
+  EXPECT_FLOAT_EQ(bar.m_value, 1);
+  Frames(30, 0.1f);
+  EXPECT_NEAR(bar.m_value, 0.7f, 1e-3f);
+  Frames(100, 0.1f);
+  EXPECT_FLOAT_EQ(bar.m_value, 0);  // clamped
+  bar.m_value = 0.25f;
+  bar.object().SetActive(false);
+  EXPECT_FLOAT_EQ(StatusBarController::GetStatValue("mood"), 0.25f);
+}
+
+TEST_F(StatusBarTest, ThresholdRuleShowsAboveAndHidesAtTheValue) {
+  auto o = Object::Create("flower");
+  auto* p = o->AddComponent<PlayObj>();
+  p->actionsOnStatusChange = {{"water", 50, PlayObj::VisibilityAction::Show}, {"other", 10, PlayObj::VisibilityAction::Hide}};
+  StatusBar& bar = MakeBar("water", 0, 0.51f);
+  bar.AddRule(*p);
+  ASSERT_EQ(bar.valueIsHigherThan.size(), 1u);
+  Frames(1);
+  EXPECT_TRUE(p->visible);
+  bar.m_value = 0.5f;
+  bar.UpdateShowHideOnStat();
+  EXPECT_FALSE(p->visible);
+  EXPECT_FALSE(o->activeSelf());
+}
+
+TEST_F(StatusBarTest, ExactValueRuleRoundsHalvesToEvenAndStoresTheShowKey) {
+  struct Case {
+    float value;
+    int isEqualTo;
+    bool stored;
+  };
+  for (const Case c : {Case{0.335f, 34, true}, Case{0.325f, 32, true}, Case{0.325f, 33, false}}) {
+    auto o = Object::Create("pot");
+    auto* p = o->AddComponent<PlayObj>();
+    p->objectID = "pot";
+    p->showIfStatusIsOfSpecificValue = {{"soil", c.isEqualTo, PlayObj::VisibilityAction::Show}};
+    o->SetActive(false);
+    StatusBar& bar = MakeBar("soil", 0, 0);
+    bar.m_value = c.value;
+    Kestrova::SavedData::DeleteKey("pot_show_hide_eq");
+    bar.AddRule(*p);
+    EXPECT_EQ(o->activeSelf(), c.stored) << c.value << " " << c.isEqualTo;
+    EXPECT_EQ(Kestrova::SavedData::GetInt("pot_show_hide_eq", -1), c.stored ? 1 : -1);
+    engine::RemoveImmediate(&bar.object());
+    engine::RemoveImmediate(o.get());
+  }
+}
+
+TEST_F(StatusBarTest, RaiseThroughTheControllerWhileTheBarIsLiveIsKeptWhenTheBarStores) {
+  StatusBar& bar = MakeBar("food", 360, 0.5f);
+  Frames(10, 0.1f);  // falls to 0.4
+  EXPECT_NEAR(StatusBarController::GetStatValue("food"), 0.4f, 1e-3f);  // reads the live value
+  StatusBarController::SetStatValue("food", 0.9f);
+  EXPECT_FLOAT_EQ(bar.m_value, 0.9f);
+  bar.SaveState();
+  bar.object().SetActive(false);
+  EXPECT_FLOAT_EQ(StatusBarController::GetStatValue("food"), 0.9f);
+}
+
+}  // namespace
