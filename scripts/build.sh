@@ -6,5 +6,5 @@ source scripts/deps.sh
 ensure_packages
 WERROR=OFF
 if [ "${CI:-}" = "true" ]; then WERROR=ON; fi
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=${WERROR} >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DWERROR=${WERROR} >/dev/null
 cmake --build build

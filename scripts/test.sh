@@ -11,7 +11,7 @@ for target in build/fuzz/*_fuzz; do
 done
 
 # The concurrency tests once more under ThreadSanitizer (only their executable is built).
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_THREAD=ON \
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DSANITIZE_THREAD=ON \
   -DWERROR="$( [ "${CI:-}" = "true" ] && echo ON || echo OFF )" >/dev/null
 cmake --build build-tsan --target concurrency_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
@@ -19,7 +19,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/
 
 # The native tools bridge and its records once more under AddressSanitizer (only the executables
 # holding their tests are built).
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE_ADDRESS=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DSANITIZE_ADDRESS=ON \
   -DWERROR="$( [ "${CI:-}" = "true" ] && echo ON || echo OFF )" >/dev/null
 cmake --build build-asan --target core_tests concurrency_tests
 ASAN_OPTIONS="detect_leaks=1 halt_on_error=1" \
