@@ -79,9 +79,10 @@ class CompletionRun {
   }
 
  private:
-  std::string Key(int sceneId, Word word) const {
+  // The key of a rule's scene, with the rule's own word (also when it is not one of ours).
+  std::string Key(int sceneId, std::size_t rule) const {
     return "scene_completed_" + std::to_string(sceneId) + "_res_" + std::to_string(obj_.imgID) + "_action_" +
-           kWords[word] + obj_.objectID;
+           obj_.actionOnSceneCompleteACTIONS[rule] + obj_.objectID;
   }
 
   static bool Matches(const std::string& state, Word word) { return state == kSeen || state == kWords[word]; }
@@ -116,7 +117,7 @@ class CompletionRun {
       const Word word = words_[i];
       if (word != HARD_SHOW && word != HARD_HIDE) continue;
       for (const int id : SceneIds(obj_.actionOnSceneCompleteSCENES[i])) {
-        const std::string key = Key(id, word);
+        const std::string key = Key(id, i);
         std::string state = SavedData::GetString(key, "");
         if (state == kCompleted) {
           SavedData::SetString(key, kSeen);
@@ -149,7 +150,7 @@ class CompletionRun {
       const Word word = words_[i];
       if (word == HARD_SHOW || word == HARD_HIDE) continue;
       for (const int id : SceneIds(obj_.actionOnSceneCompleteSCENES[i])) {
-        const std::string key = Key(id, word);
+        const std::string key = Key(id, i);
         std::string state = SavedData::GetString(key, "");
         if (state == kCompleted) {
           if (suppress) {
