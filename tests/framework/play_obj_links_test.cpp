@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/object.h"
 #include "engine/text/text_mesh.h"
+#include "framework/lock_object.h"
 #include "framework/play_obj.h"
 #include "framework/template.h"
 #include "framework/warning_popup.h"
@@ -122,6 +123,27 @@ TEST_F(PlayObjLinksTest, OtherLinksGoThroughTheActiveTemplate) {
   EXPECT_EQ(Vantor::Template::activeInstance->goToScene, "");
   Link("Scene2").LoadSceneLink();
   EXPECT_EQ(Vantor::Template::activeInstance->goToScene, "Scene2");
+}
+
+TEST_F(PlayObjLinksTest, LiftedLockOpensTheLinkAfterItsUnlockAnimation) {
+  AdsOn(true);
+  WriteScene("Locked", SceneJson("Template49", "4", "", true, "", R"(,
+      {"name": "door", "components": [{"type": "SpriteRenderer"}, {"type": "Vantor.PlayObj", "sceneLink": "Scene2"}],
+       "children": [{"name": "lock", "components": [{"type": "LockObject", "m_lockType": 1, "ad_lock_id": "door_ad",
+                     "price_ads": 1, "consumable": true}],
+                     "children": [{"name": "NONE"}, {"name": "AD"}, {"name": "COINS"}, {"name": "LEVEL"}]}]})"));
+  Open("Locked");
+  auto* lock = engine->FindComponentOfType<Vantor::LockObject>(true);
+  ASSERT_NE(lock, nullptr);
+  auto& active = *Vantor::Template::activeInstance;
+  for (int i = 0; i < 60; ++i) GameFrame();
+  ASSERT_TRUE(lock->isLocked());
+  EXPECT_EQ(active.goToScene, "");
+  lock->SetAdWatch(true);
+  for (int i = 0; i < 36; ++i) GameFrame();  // 0.6 s
+  EXPECT_EQ(active.goToScene, "");
+  for (int i = 0; i < 6; ++i) GameFrame();
+  EXPECT_EQ(active.goToScene, "Scene2");
 }
 
 }  // namespace
