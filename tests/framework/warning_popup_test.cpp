@@ -85,9 +85,15 @@ TEST_F(WarningPopupTest, ItemLockWarnsOnlyWhenNoRewardedAdCanBeShown) {
   }
 }
 
-TEST_F(WarningPopupTest, ToolLockWarnsOnlyWhenNoRewardedAdCanBeShown) {
-  for (bool available : {true, false}) {
-    hook->can_show = available;
+TEST_F(WarningPopupTest, ToolLockWarnsWhenNoRewardedAdCanBeShownOrStarted) {
+  struct Case {
+    bool canShow;
+    bool shows;
+  };
+  for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+    const bool available = c.canShow && c.shows;
+    hook->can_show = c.canShow;
+    hook->shows = c.shows;
     Open(std::string(kPopup) + R"(, {"name": "tool", "components": [{"type": "Vantor.PlayObj", "lockedWithAd": true},
         {"type": "ToolLock", "adLock": {"ref": "ad"}, "coinLock": {"ref": "coin"}, "levelLock": {"ref": "level"}}],
         "children": [{"name": "ad", "id": "ad"}, {"name": "coin", "id": "coin"}, {"name": "level", "id": "level"}]})");
