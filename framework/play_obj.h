@@ -402,16 +402,30 @@ class PlayObj : public engine::Component,
   void StopSpineAnimationForOtherObject(PlayDBAnimationForOtherObject::Action action, const std::string& id);
 
   // ---- Scene links, smart images, completion actions and status rules ----
-  // These are filled in with scene links and saved-status rules; until then they do nothing.
-  void ApplySceneCompleteActions() {}
-  void InitSmart() {}
-  void ApplyImageChangeRule(const ImageChangeRule&) {}
-  void ApplyStatusThresholdVisibility() {}
-  void ApplyStatusImageRules() {}
-  void ApplyStatusEqualityVisibility() {}
-  void ApplyFrameChange() {}
-  void LoadSceneLink() {}
-  void TryOpenSceneLink() {}
+  // The link that stands for the club screen.
+  static constexpr const char* CLUB_LINK = "scene_lock";
+  // Shown by an offline club link when the club's texts have not stored their own.
+  static constexpr const char* NO_CONNECTION_TEXT_KEY = "localized_no_connection_text";
+  static constexpr const char* NO_CONNECTION_FALLBACK_TEXT = "Please check your Internet connection!";
+
+  // Shows, hides, locks or unlocks the object by the completion of the scenes its rules name.
+  void ActionWhenSceneIsCompleted();
+  // Shows the picture the player made of this object in an earlier scene, with its stored offset.
+  void InitSmart();
+  // The sprite becomes the rule's image when the rule's scene is completed.
+  void TryApplyImageChangeRule(const ImageChangeRule& rule);
+  // Visibility by whether each status is above its threshold; the last rule wins.
+  void ShowHideOnStat();
+  // The sprite of the highest passed status threshold.
+  void ChangeImageDependingOnStatusValue();
+  // Visibility by whether each status equals (or once equalled) its value.
+  void ShowOrHideByStatus();
+  // Picks the skeleton animation that shows the look saved by an earlier scene.
+  void InitChangeFrame();
+  // Opens `sceneLink`: another scene, or the club screen for "scene_lock".
+  void LoadSceneLink();
+  // LoadSceneLink, called by name after the object's lock badge was lifted.
+  void TryOpenSceneLink() { LoadSceneLink(); }
 
   // Writes the logical transform to the scene object now.
   void UpdatePosition() { ApplyTransformValues(); }
