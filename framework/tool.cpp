@@ -69,16 +69,16 @@ void Tool::OnFirstFrame() {
 
 void Tool::OnFrame() {
   wasActive = active;
+  ToolLock* lock = toolLock.get();
+  const bool lockSettled = lock && lock->state == ToolLock::GameState::ENABLED;
   if (state == GameState::DISABLED) {
-    ToolLock* lock = toolLock.get();
-    if (lock && lock->state == ToolLock::GameState::ENABLED) {
+    if (lockSettled) {
       state = GameState::ENABLED;
-      if (lock->purchaseMade) {
-        lock->purchaseMade = false;
-        if (playObj && !playObj->lockIsConsumable) SavePurchases();
-      }
+      TakePurchase();
     }
   } else if (!disabled) {
+    // A lock lifted by a tap, with no drag before it, is remembered as well.
+    if (lockSettled) TakePurchase();
     auto& self = object();
     auto* box = self.GetComponent<engine::BoxCollider2D>();
     engine::Renderer* mesh = MeshRendererOf(self);
@@ -90,6 +90,13 @@ void Tool::OnFrame() {
     if (!playObj)
       if (auto* item = self.GetComponent<PlayObj>()) playObj = item->HandleAs<PlayObj>();
   }
+}
+
+void Tool::TakePurchase() {
+  ToolLock* lock = toolLock.get();
+  if (!lock || !lock->purchaseMade) return;
+  lock->purchaseMade = false;
+  if (playObj && !playObj->lockIsConsumable) SavePurchases();
 }
 
 bool Tool::Locked() const {

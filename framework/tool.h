@@ -65,6 +65,8 @@ class Tool : public MovableTool, public engine::OverlapListener2D, public engine
 
  private:
   bool Locked() const;
+  // Takes a lift the lock badge reports; a non-consumable one is saved with the scene's tools.
+  void TakePurchase();
   void SetLoopingAnimation(const std::string& name);
 };
 
