@@ -70,8 +70,9 @@ bool ToolGroupController::MeasureLayer(const DrawLayer& layer) {
   }
   const auto image = RTImage(*camera);
   if (!image) return false;
-  const double pixels = static_cast<double>(image->width()) * image->height();
-  const bool painted = static_cast<double>(CountPainted(*image)) > pixels * PAINTED_SHARE;
+  // Exactly "more than the share": whole numbers, no rounding of the share.
+  const auto pixels = static_cast<std::size_t>(image->width()) * static_cast<std::size_t>(image->height());
+  const bool painted = CountPainted(*image) * 100 > pixels * PAINTED_PERCENT;
   if (painted)
     if (auto* button = nextButton.get()) button->object().SetActive(true);
   return painted;

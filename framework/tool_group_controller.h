@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@ class ToolGroupController : public engine::Component {
   ENGINE_CLASS(ToolGroupController, engine::Component)
 
  public:
-  // Share of painted pixels above which the next button shows.
-  static constexpr float PAINTED_SHARE = 0.01f;
+  // Percent of painted pixels above which the next button shows.
+  static constexpr std::size_t PAINTED_PERCENT = 1;
   // A pixel counts as painted when its red channel is above this.
   static constexpr float PAINTED_RED = 0.1f;
   // Seconds between paint checks while a tool is dragged.
