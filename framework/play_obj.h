@@ -357,7 +357,8 @@ class PlayObj : public engine::Component,
   void PauseSkeletonAnimation(bool pause);
 
   // ---- End queries ----
-  // False while a non-looping slot other than START, IDLE and INTERACTIVE plays on an active object.
+  // False while a non-looping slot other than START, IDLE and INTERACTIVE plays on an active object,
+  // and while the object's custom animation plays.
   bool AnimationsEnded();
   bool SoundAndAnimationsEnded();
   bool audioIsPlaying() const;
