@@ -1,5 +1,6 @@
 #include "framework/play_obj.h"
 
+#include "animation/custom_animation.h"
 #include "animation/particle_preset_controller.h"
 #include "animation/scripted_animations/scripted_animation_controller.h"
 #include "engine/component_registry.h"
@@ -95,7 +96,7 @@ void PlayObj::OnCreate() {
   for (const auto& rule : imageChangeRules) TryApplyImageChangeRule(rule);
 
   disablePositionOverrideByAnimation = self.GetComponent<Template50Player>() != nullptr && self.parent() != nullptr;
-  // Custom animations join with the animation components; there is none to look up yet.
+  if (auto* custom = self.GetComponent<CustomAnimation>()) customAnimation = custom->HandleAs<CustomAnimation>();
 
   ShowHideOnStat();
   ChangeImageDependingOnStatusValue();

@@ -27,6 +27,8 @@
 #include "framework/object_sub_type.h"
 #include "framework/scene_status_list.h"
 
+class CustomAnimation;
+
 namespace Kestrova::Particles {
 class ParticlePresetController;
 }
@@ -240,6 +242,7 @@ class PlayObj : public engine::Component,
   engine::Handle<Kestrova::ScriptedAnimations::ScriptedAnimationController> m_animationController;
   engine::Handle<Kestrova::Particles::ParticlePresetController> m_particleController;
   bool m_hasParticleController = false;
+  engine::Handle<CustomAnimation> customAnimation;  // looked up at creation
   engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
   engine::Handle<engine::SpriteRenderer> m_spriteRenderer;
   engine::Handle<engine::Renderer> m_meshRenderer;  // the object's renderer that is not a sprite renderer
@@ -354,7 +357,8 @@ class PlayObj : public engine::Component,
   void PauseSkeletonAnimation(bool pause);
 
   // ---- End queries ----
-  // False while a non-looping slot other than START, IDLE and INTERACTIVE plays on an active object.
+  // False while a non-looping slot other than START, IDLE and INTERACTIVE plays on an active object,
+  // and while the object's custom animation plays.
   bool AnimationsEnded();
   bool SoundAndAnimationsEnded();
   bool audioIsPlaying() const;
