@@ -9,7 +9,7 @@
 #include "framework/lock_object.h"
 #include "framework/tool_lock.h"
 #include "framework/warning_popup.h"
-#include "saved_state_fixture.h"
+#include "rewarded_ad_fixture.h"
 
 using Kestrova::Ads::AdServices;
 using Vantor::WarningPopup;
@@ -28,21 +28,11 @@ constexpr const char* kPopup = R"({"name": "warning", "id": "warning", "componen
     {"type": "BoxCollider2D"}],
   "children": [{"name": "text", "components": [{"type": "TextMesh"}]}]})";
 
-class WarningPopupTest : public SavedStateTest {
+class WarningPopupTest : public RewardedAdTest {
  protected:
   void SetUp() override {
-    SavedStateTest::SetUp();
+    RewardedAdTest::SetUp();
     game.Write("game/resources/warning.controller.json", kController);
-    hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
-    hook->can_show = hook->shows = hook->completed = true;
-    AdServices::SetTestHook(hook);
-    AdServices::SetState(AdServices::STATE_ENABLED);
-    Kestrova::AppConfig::settings.emplace();
-    Kestrova::AppConfig::settings->rewarded_ads_enabled = true;
-  }
-  void TearDown() override {
-    Kestrova::AppConfig::settings.reset();
-    SavedStateTest::TearDown();
   }
   void Open(const std::string& objects) {
     WriteScene("scene", "[" + objects + "]");
@@ -51,7 +41,6 @@ class WarningPopupTest : public SavedStateTest {
   }
   static WarningPopup* Popup() { return engine::Engine::Current().FindComponentOfType<WarningPopup>(); }
   static std::string State() { return Popup()->animator->currentStateName(); }
-  std::shared_ptr<Kestrova::Ads::AdServicesTestHook> hook;
 };
 
 TEST_F(WarningPopupTest, TextDrawsOverTheInterfaceFromTheFirstFrame) {
