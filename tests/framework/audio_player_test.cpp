@@ -125,10 +125,10 @@ TEST_F(AudioPlayerTest, PlayingAPlayingSourceAgainRestartsItAndRegistersItTwice)
 
 TEST_F(AudioPlayerTest, TheFirstDefaultSoundsComponentLivesForTheRun) {
   CopyShipped("resources");
-  CopyShipped("scenes/Intro.scene.json");
+  CopyShipped("scenes/Kestrova_Intro.scene.json");
   CopyShipped("scenes/Map.scene.json");
-  engine->scenes().SetBuildList({"Intro", "Map"});
-  ASSERT_TRUE(engine->scenes().LoadScene("Intro"));
+  engine->scenes().SetBuildList({"Kestrova_Intro", "Map"});
+  ASSERT_TRUE(engine->scenes().LoadScene("Kestrova_Intro"));
   GameFrame();
   auto* sounds = Vantor::AudioPlayerSounds::instance.get();
   ASSERT_NE(sounds, nullptr);
@@ -137,7 +137,7 @@ TEST_F(AudioPlayerTest, TheFirstDefaultSoundsComponentLivesForTheRun) {
 
   ASSERT_TRUE(engine->scenes().LoadScene("Map"));
   GameFrame();
-  ASSERT_TRUE(engine->scenes().LoadScene("Intro"));  // brings a second copy
+  ASSERT_TRUE(engine->scenes().LoadScene("Kestrova_Intro"));  // brings a second copy
   GameFrame();
   EXPECT_EQ(Vantor::AudioPlayerSounds::instance.get(), sounds);
   EXPECT_EQ(engine->FindComponentsOfType<Vantor::AudioPlayerSounds>().size(), 1u);
