@@ -20,19 +20,19 @@ const engine::Object* RootOf(const engine::Object& object) {
   return o;
 }
 
-// A play object is moved through its logical transform once it has taken it from the scene object;
-// anything else through its scene object (a root's local position is its world position).
+// A play object is moved through its logical transform (a world position) once it has taken it from
+// the scene object; anything else placed this way is a root, whose local position is its world one.
 Vantor::PlayObj* LogicalOwner(engine::Object& object) {
   auto* play = object.GetComponent<Vantor::PlayObj>();
   return play && play->logicalTransformTaken() ? play : nullptr;
 }
 
-engine::Vector3 RootPosition(engine::Object& object) {
+engine::Vector3 RestingPosition(engine::Object& object) {
   if (Vantor::PlayObj* play = LogicalOwner(object)) return play->position();
   return object.transform().localPosition();
 }
 
-void SetRootPosition(engine::Object& object, const engine::Vector3& position) {
+void SetRestingPosition(engine::Object& object, const engine::Vector3& position) {
   if (Vantor::PlayObj* play = LogicalOwner(object)) {
     play->SetPosition(position);
     if (object.activeInHierarchy()) play->UpdatePosition();
@@ -120,24 +120,34 @@ bool ParticleShakeScreen::IsMovingImage(const engine::Object& object) const {
   return std::any_of(movingImages.begin(), movingImages.end(), [&](const auto& h) { return h.get() == &object; });
 }
 
+void ParticleShakeScreen::Place(std::size_t index, const engine::Vector3& offset) {
+  engine::Object& object = *m_objects[index];
+  Rest& rest = m_rest[index];
+  // Placed from where it rests, so that the end puts it back exactly; anything that moved it in
+  // between moves where it rests.
+  const engine::Vector3 now = RestingPosition(object);
+  if (!rest.known || now != rest.position + m_positionDelta) rest.position = now - m_positionDelta;
+  rest.known = true;
+  SetRestingPosition(object, rest.position + offset);
+}
+
 void ParticleShakeScreen::Offset(const engine::Vector3& offset) {
   DropRemoved();
   std::vector<const engine::Object*> roots;
-  for (const auto& handle : m_objects)
-    if (!handle->parent()) roots.push_back(handle.get());
-
+  for (std::size_t i = 0; i < m_objects.size(); ++i) {
+    if (m_objects[i]->parent()) continue;
+    roots.push_back(m_objects[i].get());
+    Place(i, offset);
+  }
   for (std::size_t i = 0; i < m_objects.size(); ++i) {
     engine::Object& object = *m_objects[i];
-    if (!object.parent()) {
-      // Placed from where it rests, so that the end puts it back exactly. Anything that moved it in
-      // between moves where it rests.
-      Rest& rest = m_rest[i];
-      const engine::Vector3 now = RootPosition(object);
-      if (!rest.known || now != rest.position + m_positionDelta) rest.position = now - m_positionDelta;
-      rest.known = true;
-      SetRootPosition(object, rest.position + offset);
-    } else if (IsMovingImage(object) &&
-               std::find(roots.begin(), roots.end(), RootOf(object)) == roots.end()) {
+    if (!object.parent()) continue;
+    const bool underMoved = std::find(roots.begin(), roots.end(), RootOf(object)) != roots.end();
+    if (LogicalOwner(object)) {
+      // A play object writes its world position every frame, so it follows a moved parent only when
+      // it is moved itself.
+      if (underMoved || IsMovingImage(object)) Place(i, offset);
+    } else if (!underMoved && IsMovingImage(object)) {
       // The tiles of a strip sit in its container; each moves by itself, and the end puts it back on
       // its scrolling axis.
       engine::Transform& t = object.transform();

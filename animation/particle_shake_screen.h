@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,10 @@ class ParticleShakeScreen : public ParticleWrapper {
   // Play before it.
   void SetUp();
   bool TryBuildObjectList();
-  // Gives every listed object the offset `offset` in place of m_positionDelta.
+  // Gives every listed object that moves the offset `offset` in place of m_positionDelta: the roots,
+  // play objects under them, and the tiles of strips.
   void Offset(const engine::Vector3& offset);
+  void Place(std::size_t index, const engine::Vector3& offset);
   void DropRemoved();
   bool IsMovingImage(const engine::Object& object) const;
   void PutMovingImagesOnTheirAxis();
