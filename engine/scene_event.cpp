@@ -38,22 +38,9 @@ void SceneEvent::Invoke() const {
       }
     }
   }
-  auto listeners = listeners_;
-  for (auto& [id, listener] : listeners) {
-    try {
-      listener();
-    } catch (...) {
-      Engine::Current().ReportException("event listener", std::current_exception());
-    }
-  }
+  listeners_.RaiseGuarded(
+      [](std::exception_ptr failure) { Engine::Current().ReportException("event listener", failure); });
 }
-
-int SceneEvent::AddListener(std::function<void()> listener) {
-  listeners_[nextId_] = std::move(listener);
-  return nextId_++;
-}
-
-void SceneEvent::RemoveListener(int id) { listeners_.erase(id); }
 
 void FieldCodec<SceneEvent>::Read(const nlohmann::json& v, SceneEvent& out, DataReader& r) {
   out.calls.clear();

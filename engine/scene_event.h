@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/callback_list.h"
 #include "engine/field_codec.h"
 #include "engine/handle.h"
 #include "engine/method_arg.h"
@@ -27,16 +27,15 @@ struct SceneEventCall {
 class SceneEvent {
  public:
   void Invoke() const;
-  int AddListener(std::function<void()> listener);
-  void RemoveListener(int id);
-  void RemoveAllListeners() { listeners_.clear(); }
+  int AddListener(std::function<void()> listener) { return listeners_.Add(std::move(listener)); }
+  void RemoveListener(int id) { listeners_.Remove(id); }
+  void RemoveAllListeners() { listeners_.Clear(); }
   std::size_t listenerCount() const { return listeners_.size(); }
 
   std::vector<SceneEventCall> calls;
 
  private:
-  std::map<int, std::function<void()>> listeners_;
-  int nextId_ = 1;
+  CallbackList<> listeners_;
 };
 
 template <>
