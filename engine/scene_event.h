@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,13 @@ struct SceneEventCall {
   std::string method;
   MethodArg argument;
 };
+
+namespace detail {
+// Calls one scene-wired method with this argument; failures are logged.
+void InvokeSceneCall(const SceneEventCall& call, const MethodArg& arg);
+// Logs the exception a code listener threw (the other listeners still run).
+void ReportListenerFailure(std::exception_ptr failure);
+}  // namespace detail
 
 // An event of a component whose calls come from scene data ("onClick": [{"target": {"ref": "id"},
 // "method": "Open", "arg": "shop"}]), plus listeners added in code. Calls whose target is gone are

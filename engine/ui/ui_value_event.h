@@ -1,6 +1,5 @@
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -11,13 +10,6 @@
 #include "engine/scene_event.h"
 
 namespace engine {
-
-namespace detail {
-// Calls one scene-wired method with this argument; failures are logged.
-void InvokeSceneCall(const SceneEventCall& call, const MethodArg& arg);
-// Logs the exception a code listener threw (the other listeners still run).
-void ReportListenerFailure(std::exception_ptr failure);
-}  // namespace detail
 
 // A widget's value-changed event: calls wired in scene data like SceneEvent's (a call without an
 // "arg" receives the new value when the value is a bool, int, float or string), plus listeners
