@@ -7,6 +7,9 @@
 void CustomSlide::OnCreate() {
   if (auto* play = object().GetComponent<Vantor::PlayObj>()) playObj = play->HandleAs<Vantor::PlayObj>();
   if (animationType == Event::START) {
+    // The play object raises START on its first frame; that event is the start made here, not a
+    // second one that would move the object by the anchor twice.
+    m_startPending = playObj && !playObj->logicalTransformTaken();
     SetUp();
     isCustomAnimPlaying = true;
   }
@@ -15,6 +18,10 @@ void CustomSlide::OnCreate() {
 void CustomSlide::TriggerAnimation(Event key) {
   if (key != animationType) return;
   isCustomAnimPlaying = true;
+  if (m_startPending) {
+    m_startPending = false;
+    return;
+  }
   SetUp();
 }
 
@@ -52,11 +59,15 @@ void CustomSlide::OnFrame() {
   const engine::Vector2 at(current.x, current.y);
   if (engine::Vector2::Distance(at, targetPosition) <= 0.01f) {
     isCustomAnimPlaying = false;
+    m_startPending = false;
     return;
   }
   // A slide without speed would never arrive: it jumps to its target.
   const engine::Vector2 next = speed > 0 ? engine::Vector2::MoveTowards(at, targetPosition, engine::GetTime().deltaTime * speed)
                                          : targetPosition;
   MoveTo(engine::Vector3(next.x, next.y, current.z));
-  if (speed <= 0) isCustomAnimPlaying = false;
+  if (speed <= 0) {
+    isCustomAnimPlaying = false;
+    m_startPending = false;
+  }
 }

@@ -33,4 +33,7 @@ class CustomSlide : public CustomAnimation {
 
  private:
   void SetUp();
+
+  // Set up at creation for START before the play object's first frame, whose START it absorbs.
+  bool m_startPending = false;
 };

@@ -46,4 +46,9 @@ class DrawLayer : public engine::Component {
   void PlayDrawEffect() { recordedCalls.push_back("PlayDrawEffect()"); }
   void StopDrawEffect() { recordedCalls.push_back("StopDrawEffect()"); }
   void EraseWholeLayer() { recordedCalls.push_back("EraseWholeLayer()"); }
+
+ protected:
+  // Keeps the layer in the tool sounds' list of live layers.
+  void OnCreate() override;
+  void OnRemoved() override;
 };

@@ -24,4 +24,9 @@ class EraseLayer : public engine::Component {
   static void Describe(engine::ComponentBuilder<EraseLayer>& d) {
     d.Field("useSound", &EraseLayer::useSound).Field("useSoundsVolume", &EraseLayer::useSoundsVolume);
   }
+
+ protected:
+  // Keeps the layer in the tool sounds' list of live layers.
+  void OnCreate() override;
+  void OnRemoved() override;
 };

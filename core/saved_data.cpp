@@ -6,6 +6,7 @@
 
 #include "core/firebase_analytics_events.h"
 #include "core/math_utils.h"
+#include "core/saved_data_flush_on_exit.h"
 #include "core/saved_data_save_queue.h"
 #include "core/system_utils.h"
 #include "core/utils/time_utils.h"
@@ -289,6 +290,7 @@ void SavedData::SaveToFile(std::string data, const std::string& _sub_folder, boo
   fs::path folder = engine.application().persistentDataPath;
   if (!_sub_folder.empty()) folder /= _sub_folder;
   const int generation = generation_;
+  engine.GetModule<SavedDataFlushOnExit>();
   SavedDataSaveQueue::AddTaskToList([&engine, data = std::move(data), folder, report_failures, generation]() mutable {
     const auto reporter = MakeReporter(engine);
     const auto result = SavedDataFiles::Write(std::move(data), folder, reporter);

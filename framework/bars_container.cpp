@@ -7,6 +7,7 @@
 #include "framework/game_manager.h"
 #include "framework/level_up_system.h"
 #include "framework/sprite_progress_bar.h"
+#include "framework/timer.h"
 
 namespace Vantor {
 
@@ -42,6 +43,7 @@ void BarsContainer::Init() {
   coinsBar = FirstOf<CoinSystem>();
   progressBar = FirstOf<LevelUpSystem>();
   spriteTimerBar = FirstOf<SpriteProgressBar>();
+  timerBar = FirstOf<Timer>();
   object().transform().SetPosition(engine::Vector3(0, 3.5f, -9.01f));
 
   state = DISABLED;
@@ -57,7 +59,7 @@ void BarsContainer::Init() {
   }
   if (manager && manager->timerEnabled) {
     state |= TIMER_ENABLED;
-    if (spriteTimerBar) ++n;
+    if (spriteTimerBar || timerBar) ++n;
   }
 
   float x = n < 2 ? 0.0f : -barOffset * static_cast<float>(n) * 0.5f;
@@ -69,7 +71,13 @@ void BarsContainer::Init() {
     PlaceBar(progressBar->object(), object(), x);
     x += 2 * barOffset;
   }
-  if ((state & TIMER_ENABLED) && spriteTimerBar) PlaceBar(spriteTimerBar->object(), object(), x);
+  if (state & TIMER_ENABLED) {
+    if (spriteTimerBar) {
+      PlaceBar(spriteTimerBar->object(), object(), x);
+    } else if (timerBar) {
+      PlaceBar(timerBar->object(), object(), x);
+    }
+  }
 
   if (state != DISABLED) engine::KeepAcrossLoads(&object());
 }

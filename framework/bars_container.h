@@ -9,6 +9,7 @@ namespace Vantor {
 class CoinSystem;
 class LevelUpSystem;
 class SpriteProgressBar;
+class Timer;
 
 // Gathers the bars the game switches on (coins, levels, timer), lays them out in a row at the top of the
 // screen and keeps them across scene loads while any is on.
@@ -23,6 +24,7 @@ class BarsContainer : public engine::Component {
   engine::Handle<CoinSystem> coinsBar;
   engine::Handle<LevelUpSystem> progressBar;
   engine::Handle<SpriteProgressBar> spriteTimerBar;
+  engine::Handle<Timer> timerBar;  // the text timer, placed when there is no timer bar
   // Half the distance between neighbouring bars.
   float barOffset = 0.8f;
 

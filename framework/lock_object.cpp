@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/component_registry.h"
 #include "framework/coin_system.h"
+#include "framework/warning_popup.h"
 
 namespace Vantor {
 
@@ -71,8 +72,11 @@ void LockObject::TryUnlock() {
 }
 
 void LockObject::TryShowAd() {
-  // No ad available: the lock stays (the scene's warning popup, when there is one, tells the player).
-  if (!AdServices::CanShowAd(AdLocation::KEYWORD_PURCHASE_BRANCH, true)) return;
+  // No ad available: the lock stays and the scene's warning popup, when there is one, tells the player.
+  if (!AdServices::CanShowAd(AdLocation::KEYWORD_PURCHASE_BRANCH, true)) {
+    WarningPopup::ShowInScene();
+    return;
+  }
   engine::Handle<LockObject> self = HandleAs<LockObject>();
   AdServices::ShowAd(AdLocation::KEYWORD_PURCHASE_BRANCH, [self](bool success) {
     if (self) self->SetAdWatch(success);

@@ -1,5 +1,6 @@
 #include "framework/play_obj.h"
 
+#include "animation/custom_animation.h"
 #include "animation/particle_preset_controller.h"
 #include "animation/scripted_animations/scripted_animation_controller.h"
 #include "engine/component_registry.h"
@@ -90,16 +91,16 @@ void PlayObj::OnCreate() {
       sceneLockSprite = lockSprite->HandleAs<engine::SpriteRenderer>();
   if (auto* lock = self.GetComponent<ToolLock>()) toolLock = lock->HandleAs<ToolLock>();
 
-  ApplySceneCompleteActions();
+  ActionWhenSceneIsCompleted();
   if (visible) InitSmart();
-  for (const auto& rule : imageChangeRules) ApplyImageChangeRule(rule);
+  for (const auto& rule : imageChangeRules) TryApplyImageChangeRule(rule);
 
   disablePositionOverrideByAnimation = self.GetComponent<Template50Player>() != nullptr && self.parent() != nullptr;
-  // Custom animations join with the animation components; there is none to look up yet.
+  if (auto* custom = self.GetComponent<CustomAnimation>()) customAnimation = custom->HandleAs<CustomAnimation>();
 
-  ApplyStatusThresholdVisibility();
-  ApplyStatusImageRules();
-  if (visible) ApplyStatusEqualityVisibility();
+  ShowHideOnStat();
+  ChangeImageDependingOnStatusValue();
+  if (visible) ShowOrHideByStatus();
 }
 
 void PlayObj::OnFirstFrame() {
@@ -150,7 +151,7 @@ void PlayObj::OnFirstFrame() {
   TriggerEvent(Event::START);
   TriggerEvent(Event::IDLE);
 
-  ApplyFrameChange();
+  InitChangeFrame();
 
   if (!m_lock)
     if (auto* lock = self.GetComponentInChildren<LockObject>(true)) m_lock = lock->HandleAs<LockObject>();

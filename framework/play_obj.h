@@ -27,6 +27,8 @@
 #include "framework/object_sub_type.h"
 #include "framework/scene_status_list.h"
 
+class CustomAnimation;
+
 namespace Kestrova::Particles {
 class ParticlePresetController;
 }
@@ -240,6 +242,7 @@ class PlayObj : public engine::Component,
   engine::Handle<Kestrova::ScriptedAnimations::ScriptedAnimationController> m_animationController;
   engine::Handle<Kestrova::Particles::ParticlePresetController> m_particleController;
   bool m_hasParticleController = false;
+  engine::Handle<CustomAnimation> customAnimation;  // looked up at creation
   engine::Handle<engine::SkeletonAnimation> skeletonAnimation;
   engine::Handle<engine::SpriteRenderer> m_spriteRenderer;
   engine::Handle<engine::Renderer> m_meshRenderer;  // the object's renderer that is not a sprite renderer
@@ -354,7 +357,8 @@ class PlayObj : public engine::Component,
   void PauseSkeletonAnimation(bool pause);
 
   // ---- End queries ----
-  // False while a non-looping slot other than START, IDLE and INTERACTIVE plays on an active object.
+  // False while a non-looping slot other than START, IDLE and INTERACTIVE plays on an active object,
+  // and while the object's custom animation plays.
   bool AnimationsEnded();
   bool SoundAndAnimationsEnded();
   bool audioIsPlaying() const;
@@ -402,16 +406,30 @@ class PlayObj : public engine::Component,
   void StopSpineAnimationForOtherObject(PlayDBAnimationForOtherObject::Action action, const std::string& id);
 
   // ---- Scene links, smart images, completion actions and status rules ----
-  // These are filled in with scene links and saved-status rules; until then they do nothing.
-  void ApplySceneCompleteActions() {}
-  void InitSmart() {}
-  void ApplyImageChangeRule(const ImageChangeRule&) {}
-  void ApplyStatusThresholdVisibility() {}
-  void ApplyStatusImageRules() {}
-  void ApplyStatusEqualityVisibility() {}
-  void ApplyFrameChange() {}
-  void LoadSceneLink() {}
-  void TryOpenSceneLink() {}
+  // The link that stands for the club screen.
+  static constexpr const char* CLUB_LINK = "scene_lock";
+  // Shown by an offline club link when the club's texts have not stored their own.
+  static constexpr const char* NO_CONNECTION_TEXT_KEY = "localized_no_connection_text";
+  static constexpr const char* NO_CONNECTION_FALLBACK_TEXT = "Please check your Internet connection!";
+
+  // Shows, hides, locks or unlocks the object by the completion of the scenes its rules name.
+  void ActionWhenSceneIsCompleted();
+  // Shows the picture the player made of this object in an earlier scene, with its stored offset.
+  void InitSmart();
+  // The sprite becomes the rule's image when the rule's scene is completed.
+  void TryApplyImageChangeRule(const ImageChangeRule& rule);
+  // Visibility by whether each status is above its threshold; the last rule wins.
+  void ShowHideOnStat();
+  // The sprite of the highest passed status threshold.
+  void ChangeImageDependingOnStatusValue();
+  // Visibility by whether each status equals (or once equalled) its value.
+  void ShowOrHideByStatus();
+  // Picks the skeleton animation that shows the look saved by an earlier scene.
+  void InitChangeFrame();
+  // Opens `sceneLink`: another scene, or the club screen for "scene_lock".
+  void LoadSceneLink();
+  // LoadSceneLink, called by name after the object's lock badge was lifted.
+  void TryOpenSceneLink() { LoadSceneLink(); }
 
   // Writes the logical transform to the scene object now.
   void UpdatePosition() { ApplyTransformValues(); }

@@ -1,10 +1,12 @@
 // PlayObj: raising events, skeleton animations, status rules of the CORRECT event and the end queries.
 #include <algorithm>
 
+#include "animation/custom_animation.h"
 #include "animation/scripted_animations/scripted_animation_controller.h"
 #include "engine/engine.h"
 #include "engine/random_source.h"
 #include "framework/play_obj.h"
+#include "framework/scene_road_links.h"
 #include "framework/status_bar_controller.h"
 
 namespace Vantor {
@@ -27,7 +29,7 @@ void PlayObj::TriggerEvent(Event key) {
     if (homeButton && (key == Event::START || key == Event::IDLE)) return;
     scriptedAnimator()->PlayAnimationSlot(key);
   }
-  // Custom animations join with the animation components; the object has none to trigger yet.
+  if (auto* custom = customAnimation.get()) custom->TriggerAnimation(key);
   PlayParticle(key);
   if (key == Event::CORRECT) IncreaseStatusBarOnCorrectAction();
 
@@ -111,12 +113,43 @@ bool PlayObj::AnimationsEnded() {
   if (object().activeInHierarchy() && hasAnimator() &&
       scriptedAnimator()->HasPlayingExcept(false, {Event::START, Event::IDLE, Event::INTERACTIVE}))
     return false;
-  // Custom animations join with the animation components; until then none plays.
-  return true;
+  const auto* custom = customAnimation.get();
+  return !(custom && custom->isCustomAnimPlaying);
 }
 
 bool PlayObj::audioIsPlaying() const { return audioSource && audioSource->isPlaying(); }
 
 bool PlayObj::SoundAndAnimationsEnded() { return !audioIsPlaying() && AnimationsEnded(); }
+
+// ---- What the end of a scene asks of its play objects ----
+
+void SceneRoadLinks::UsePlayObjects() {
+  playSound = [](PlayObj& owner, PlayObj::ApixSound& sound) {
+    // The record stays owned by the object; the call only borrows it.
+    owner.PlaySound(std::shared_ptr<PlayObj::ApixSound>(std::shared_ptr<void>(), &sound), false, false);
+  };
+  playEndAnimations = [](PlayObj& obj) {
+    bool raised = false;
+    if (obj.hasAnimator() && !obj.scriptedAnimator()->HasPlayingSlot(PlayObj::Event::END, false)) {
+      obj.TriggerEvent(PlayObj::Event::END);
+      raised = true;
+    }
+    // The event has already started a custom END animation: a second start would set it up twice.
+    if (auto* custom = obj.customAnimation.get(); custom && !raised && custom->animationType == PlayObj::Event::END)
+      custom->TriggerAnimation(PlayObj::Event::END);
+  };
+  isAnimating = [](PlayObj& obj) {
+    if (obj.object().activeInHierarchy() && obj.enabled() && obj.hasAnimator() &&
+        obj.scriptedAnimator()->HasPlayingExcept(false, {PlayObj::Event::START, PlayObj::Event::IDLE,
+                                                         PlayObj::Event::INTERACTIVE, PlayObj::Event::CLICK,
+                                                         PlayObj::Event::CODE_ANI}))
+      return true;
+    const auto* custom = obj.customAnimation.get();
+    return custom != nullptr && custom->isCustomAnimPlaying;
+  };
+  carryFromNotch = [](PlayObj& button, const std::vector<engine::ScreenRect>& cutouts) {
+    button.CarryFromNotch(&cutouts);
+  };
+}
 
 }  // namespace Vantor

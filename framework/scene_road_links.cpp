@@ -7,11 +7,11 @@ std::function<void(PlayObj&)> SceneRoadLinks::playEndAnimations;
 std::function<bool(PlayObj&)> SceneRoadLinks::isAnimating;
 std::function<void(PlayObj&, const std::vector<engine::ScreenRect>&)> SceneRoadLinks::carryFromNotch;
 
-void SceneRoadLinks::ResetForTests() {
-  playSound = nullptr;
-  playEndAnimations = nullptr;
-  isAnimating = nullptr;
-  carryFromNotch = nullptr;
-}
+namespace {
+// After the links above in this file, so that their own construction cannot clear what it sets.
+const bool s_linked = (SceneRoadLinks::UsePlayObjects(), true);
+}  // namespace
+
+void SceneRoadLinks::ResetForTests() { UsePlayObjects(); }
 
 }  // namespace Vantor

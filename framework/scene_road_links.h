@@ -10,9 +10,9 @@
 namespace Vantor {
 
 // The points where the scene road reaches the play objects' own behaviour, which lives with the play
-// objects: their sounds, their end animations and carrying buttons away from display cutouts. Each
-// link is set by the play objects' side; an empty link is skipped (nothing plays, nothing is waited
-// for, nothing moves).
+// objects: their sounds, their end animations and carrying buttons away from display cutouts. The
+// play objects' side sets every link when the library loads (UsePlayObjects); a test may replace a
+// link, and an empty link is skipped (nothing plays, nothing is waited for, nothing moves).
 struct SceneRoadLinks {
   // Plays one sound of a play object.
   static std::function<void(PlayObj& owner, PlayObj::ApixSound& sound)> playSound;
@@ -26,6 +26,9 @@ struct SceneRoadLinks {
   // Moves a button away from the display cutouts.
   static std::function<void(PlayObj& button, const std::vector<engine::ScreenRect>& cutouts)> carryFromNotch;
 
+  // Sets every link to the play objects' own behaviour. Defined with the play objects.
+  static void UsePlayObjects();
+  // Back to the play objects' links.
   static void ResetForTests();
 };
 

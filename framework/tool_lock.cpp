@@ -17,6 +17,7 @@
 #include "framework/level_up_system.h"
 #include "framework/locks_prefabs.h"
 #include "framework/play_obj.h"
+#include "framework/warning_popup.h"
 #include "templates/dressup/popup_get_coins.h"
 
 namespace Vantor {
@@ -96,7 +97,8 @@ void ToolLock::OnFrame() {
       if (AdServices::CanShowAd(AdLocation::KEYWORD_TOOL_UNLOCK, true) && AdServices::ShowAd(AdLocation::KEYWORD_TOOL_UNLOCK)) {
         state = GameState::SHOWING_AD;
       } else {
-        // No ad: the lock stays (the scene's warning popup, when there is one, tells the player).
+        // No ad: the lock stays and the scene's warning popup, when there is one, tells the player.
+        WarningPopup::ShowInScene();
         state = GameState::ENABLED;
       }
       break;

@@ -5,6 +5,7 @@
 #include "animation/custom_animation.h"
 #include "animation/custom_slide_in_masked.h"
 #include "animation/custom_slide_out_to_mask.h"
+#include "animation/scripted_animations/scripted_animation_controller.h"
 #include "engine/math/rect.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
@@ -152,6 +153,64 @@ TEST_F(CustomSlideTest, SlideOutMasksWithTheGivenSpriteAndMovesAnObjectWithoutPl
   slide->TriggerAnimation(Event::END);
   EXPECT_EQ(cover->GetComponents<engine::SpriteMask>().size(), 1u);
   EXPECT_EQ(cover->GetComponent<engine::SpriteMask>()->alphaCutoff, 0.5f) << "an existing mask stays as it is";
+}
+
+// The play object passes every event it raises to its custom animation and counts as animating while
+// that plays.
+TEST_F(CustomSlideTest, APlayObjectTriggersItsSlideByEventKeyAndWaitsForIt) {
+  Load(R"({"type": "CustomSlideInMasked", "animationType": 7, "anchor": [-2, 0], "direction": [2, 0], "speed": 2})");
+  auto* slide = obj->GetComponent<CustomSlideInMasked>();
+  ASSERT_EQ(play->customAnimation.get(), slide);
+  play->TriggerEvent(Event::WRONG);
+  EXPECT_FALSE(slide->isCustomAnimPlaying);
+  EXPECT_TRUE(play->AnimationsEnded());
+
+  engine::PointerEventData click;
+  play->OnPointerClick(click);  // an accepted click raises CLICK
+  EXPECT_TRUE(slide->isCustomAnimPlaying);
+  ExpectAt(play->position(), -1, 1);
+  EXPECT_FALSE(play->AnimationsEnded());
+  EXPECT_FALSE(play->SoundAndAnimationsEnded());
+  Frames(32, kDt);
+  EXPECT_FALSE(play->AnimationsEnded());
+  FramesUntilArrived(*slide);
+  EXPECT_TRUE(play->AnimationsEnded());
+  ExpectAt(obj->transform().position(), 1, 1);
+}
+
+// The START the play object raises on its first frame is the start the slide made at creation: the
+// object is moved by the anchor once and arrives where it was placed. A later START slides it again.
+TEST_F(CustomSlideTest, AStartSlideOnAPlayObjectSlidesOnceIntoItsPlaceAndAgainOnALaterStart) {
+  Load(R"({"type": "CustomSlideInMasked", "animationType": 4, "anchor": [0, -3], "direction": [0, 3], "speed": 3})");
+  auto* slide = obj->GetComponent<CustomSlideInMasked>();
+  EXPECT_FALSE(play->AnimationsEnded());
+  EXPECT_LE(FramesUntilArrived(*slide), 66);  // 3 units at 3 per second
+  ExpectAt(play->position(), 1, 1);
+  ExpectAt(obj->transform().position(), 1, 1);
+  EXPECT_TRUE(play->AnimationsEnded());
+
+  play->TriggerEvent(Event::START);
+  EXPECT_TRUE(slide->isCustomAnimPlaying);
+  ExpectAt(play->position(), 1, -2);
+  FramesUntilArrived(*slide);
+  ExpectAt(play->position(), 1, 1);
+}
+
+// "btn_home" with a scripted-animation controller raises nothing on START and IDLE, its custom
+// animation included; without a controller the custom animation still plays.
+TEST_F(CustomSlideTest, TheHomeButtonStartsItsCustomAnimationOnIdleOnlyWithoutAController) {
+  for (const bool controller : {true, false}) {
+    WriteScene("home", R"([{"name": "btn_home", "components": [{"type": "PlayObj"},
+        {"type": "CustomAnimation", "animationType": 6})" +
+                           std::string(controller ? R"(, {"type": "ScriptedAnimationController"})" : "") + "]}]");
+    engine->scenes().LoadScene("home");
+    Frames(1, kDt);
+    auto* home = engine::Object::Find("btn_home")->GetComponent<Vantor::PlayObj>();
+    int frames = 0;
+    while (!home->logicalTransformTaken() && frames++ < 3) Frames(1, kDt);
+    ASSERT_TRUE(home->logicalTransformTaken());
+    EXPECT_EQ(home->object().GetComponent<CustomAnimation>()->isCustomAnimPlaying, !controller) << controller;
+  }
 }
 
 }  // namespace

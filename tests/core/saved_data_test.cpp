@@ -4,7 +4,9 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <thread>
 
+#include "core/saved_data_save_queue.h"
 #include "core_fixture.h"
 #include "engine/application.h"
 #include "engine/clock.h"
@@ -349,4 +351,19 @@ TEST_F(SavedDataTest, ASaveFlushesTheMirrorOffTheMainThread) {
   SavedData::WaitForPendingSaves();
   EXPECT_FALSE(engine->storedSettings().dirty());
   EXPECT_NE(ReadFile(engine->storedSettings().path()).find("mirrored"), std::string::npos);
+}
+
+TEST_F(SavedDataTest, AQuittingEngineWritesItsQueuedSavesFirst) {
+  SavedData::Init();
+  SavedData::WaitForPendingSaves();
+  // The save waits behind a slow task, so the engine is gone before it could start on its own.
+  Kestrova::SavedDataSaveQueue::AddTaskToList([] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
+  SavedData::SetString("coins", "99");
+  SavedData::Save();
+  engine.reset();
+  EXPECT_EQ(Kestrova::SavedDataSaveQueue::PendingCount(), 0u);
+
+  RestartApp();
+  SavedData::Init();
+  EXPECT_EQ(SavedData::GetString("coins", ""), "99");
 }

@@ -16,8 +16,16 @@
 #include "engine/render/texture2d.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
+#include "ads/ad_services.h"
+#include "ads/ad_services_test_hook.h"
+#include "animation/custom_animation.h"
+#include "framework/coin_system.h"
+#include "framework/lock_object.h"
 #include "framework/play_obj.h"
+#include "framework/status_bar_controller.h"
 #include "framework_fixture.h"
+#include "saved_state_fixture.h"
+#include "templates/dressup/popup_get_coins.h"
 
 using engine::Object;
 using engine::Vector3;
@@ -311,6 +319,158 @@ TEST_F(PlayObjTouchTest, ShowOrHideReachesInactiveObjectsAndKeepsHiddenIdleSound
   clicker.ShowOrHideOtherObject();
   EXPECT_TRUE(sleeping.object().activeSelf());
   EXPECT_TRUE(source->isPlaying());
+}
+
+// ---- Click order on locks and coin rules ----
+
+// A scene of a clicked "toy" (sprite, click sound, a custom animation keyed CLICK that shows the event,
+// a transfer to "buddy", a rule hiding "lamp" and one setting "mood" to 0.4), a coin counter, the
+// get-coins popup and the ad services switched on.
+class PlayObjClickOrderTest : public SavedStateTest {
+ protected:
+  void SetUp() override {
+    SavedStateTest::SetUp();
+    hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
+    hook->can_show = hook->shows = hook->completed = true;
+    Kestrova::Ads::AdServices::SetTestHook(hook);
+    Kestrova::Ads::AdServices::SetState(Kestrova::Ads::AdServices::STATE_ENABLED);
+    CopyShipped("resources/DefaultSounds.asset.json");  // the audio helper plays once its bank is there
+    CopyShipped("resources/Sounds");
+  }
+  // `toyFields` go into the toy's play object, `toyChildren` under the toy.
+  void Build(const std::string& toyFields, const std::string& toyChildren, int coins) {
+    Vantor::StatusBarController::SetStatValue("mood", 0.5f);
+    WriteScene("click", R"([{"name": "cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
+        {"name": "counter", "components": [{"type": "CoinSystem"}]},
+        {"name": "gui_get_coins", "components": [{"type": "PopupGetCoins"}]},
+        {"name": "toy", "components": [{"type": "SpriteRenderer"}, {"type": "PlayObj",
+            "ShowOrHideOtherObjectsOnClick": [{"ObjectID": "lamp", "action": 1}],
+            "setStatusBarAmountOnClick": [{"statusBar": "mood", "amount": 40}])" + toyFields + R"(},
+          {"type": "CustomAnimation", "animationType": 7}], "children": [)" + toyChildren + R"(]},
+        {"name": "buddy", "components": [{"type": "PlayObj"}]},
+        {"name": "lamp", "components": [{"type": "PlayObj", "objectID": "lamp"}]}])");
+    engine->scenes().LoadScene("click");
+    GameFrame();
+    GameFrame();
+    toy = engine::Object::Find("toy")->GetComponent<PlayObj>();
+    buddy = engine::Object::Find("buddy")->GetComponent<PlayObj>();
+    lamp = engine::Object::Find("lamp");
+    popup = engine::Object::Find("gui_get_coins")->GetComponent<Vantor::PopupGetCoins>();
+    counter = Vantor::CoinSystem::instance.get();
+    ASSERT_NE(counter, nullptr);
+    counter->SetCoins(coins);
+    toy->clickSound->audioClip = engine::AudioClip::Create("pop", 1);
+    toy->touchTransferList = {buddy->HandleAs<PlayObj>()};
+    toy->onClick = [this] {
+      log.push_back(std::string("click") + (Sounding() ? " sound" : "") + (ClickRaised() ? " CLICK" : "") +
+                    (lamp->activeSelf() ? " lamp" : ""));
+    };
+    buddy->onClick = [this] {
+      log.push_back(std::string("buddy") + (lamp->activeSelf() ? " lamp" : "") +
+                    " mood=" + std::to_string(Vantor::StatusBarController::GetStatValue("mood")));
+    };
+  }
+  bool Sounding() const { return toy->clickSound->source && toy->clickSound->source->isPlaying(); }
+  bool ClickRaised() const { return toy->object().GetComponent<CustomAnimation>()->isCustomAnimPlaying; }
+  void Click() {
+    engine::PointerEventData e;
+    toy->OnPointerDown(e);
+    toy->OnPointerUp(e);
+    toy->OnPointerClick(e);
+  }
+  // What a click left behind that the full click would have changed.
+  void ExpectOnlyStopped(bool clickRaised) {
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(Sounding());
+    EXPECT_EQ(ClickRaised(), clickRaised);
+    EXPECT_TRUE(lamp->activeSelf());
+    EXPECT_FLOAT_EQ(Vantor::StatusBarController::GetStatValue("mood"), 0.5f);
+  }
+  std::shared_ptr<Kestrova::Ads::AdServicesTestHook> hook;
+  PlayObj* toy = nullptr;
+  PlayObj* buddy = nullptr;
+  engine::Object* lamp = nullptr;
+  Vantor::PopupGetCoins* popup = nullptr;
+  Vantor::CoinSystem* counter = nullptr;
+  std::vector<std::string> log;
+};
+
+constexpr const char* kCoinLock = R"({"name": "lock", "components": [{"type": "LockObject", "m_lockType": 3,
+    "price_coins": 30, "lock_after_playing": true}],
+    "children": [{"name": "COINS", "children": [{"name": "price_bg"}, {"name": "price_text"}]}]})";
+
+// An accepted click runs its steps in order: sound, CLICK, the click callback, the transfer, the
+// show-and-hide rules, then the status amounts.
+TEST_F(PlayObjClickOrderTest, AnAcceptedClickRunsItsStepsInOrder) {
+  Build("", "", 0);
+  Click();
+  EXPECT_EQ(log, (std::vector<std::string>{"click sound CLICK lamp", "buddy lamp mood=0.500000"}));
+  EXPECT_FALSE(lamp->activeSelf());
+  EXPECT_FLOAT_EQ(Vantor::StatusBarController::GetStatValue("mood"), 0.4f);
+  EXPECT_FALSE(popup->isActive);
+}
+
+// A locked badge takes the click: the lock is asked to open and nothing else of the click runs. A coin
+// lock that can be paid opens, and its opening raises CLICK; one that cannot offers coins.
+TEST_F(PlayObjClickOrderTest, ALockedBadgeOnlyAsksTheLockToOpen) {
+  struct Case {
+    const char* name;
+    std::string lock;
+    int coins;
+    int coinsAfter;
+    bool popupShown;
+    bool clickRaised;
+  };
+  const std::string levelLock = R"({"name": "lock", "components": [{"type": "LockObject", "m_lockType": 4}],
+      "children": [{"name": "LEVEL"}]})";
+  for (const Case& c : {Case{"coins short", kCoinLock, 10, 10, true, false},
+                        Case{"coins paid", kCoinLock, 50, 20, false, true},
+                        Case{"level", levelLock, 50, 50, false, false}}) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    Build("", c.lock, c.coins);
+    Click();
+    ExpectOnlyStopped(c.clickRaised);
+    EXPECT_EQ(counter->Coins(), c.coinsAfter);
+    EXPECT_EQ(popup->isActive, c.popupShown);
+  }
+}
+
+// The coin rules: too few coins offer coins and end the click; paid, the status rises (clamped) and the
+// click goes on. A shown scene-lock badge ends the click before everything else.
+TEST_F(PlayObjClickOrderTest, CoinRulesAndTheSceneLockBadge) {
+  const std::string payRule = R"(, "payCoinsForStatusOnClick": [{"statusAmount": 25, "coinsAmount": 20, "statusBarID": "energy"}])";
+  Vantor::StatusBarController::SetStatValue("energy", 0.9f);
+  Build(payRule, "", 10);
+  Click();
+  ExpectOnlyStopped(false);
+  EXPECT_TRUE(popup->isActive);
+  EXPECT_EQ(counter->Coins(), 10);
+  EXPECT_FLOAT_EQ(Vantor::StatusBarController::GetStatValue("energy"), 0.9f);
+
+  log.clear();
+  Build(payRule, "", 50);
+  Click();
+  EXPECT_EQ(counter->Coins(), 30);
+  EXPECT_FLOAT_EQ(Vantor::StatusBarController::GetStatValue("energy"), 1.0f);
+  EXPECT_EQ(log.size(), 2u);
+  EXPECT_FALSE(popup->isActive);
+
+  log.clear();
+  Build(R"(, "sceneLock": {"ref": "badge"})", R"({"name": "badge", "id": "badge", "components": [{"type": "SpriteRenderer"}]})", 50);
+  Click();
+  ExpectOnlyStopped(false);
+  toy->sceneLockSprite->SetEnabled(false);  // a hidden badge lets the click through
+  Click();
+  EXPECT_EQ(log.size(), 2u);
+}
+
+// A click sound needs something drawn; the CLICK event does not.
+TEST_F(PlayObjClickOrderTest, ATransparentSpriteClicksSilently) {
+  Build("", "", 0);
+  toy->m_spriteRenderer->color.a = 0;
+  Click();
+  EXPECT_EQ(log, (std::vector<std::string>{"click CLICK lamp", "buddy lamp mood=0.500000"}));
 }
 
 }  // namespace

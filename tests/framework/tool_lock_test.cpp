@@ -6,7 +6,7 @@
 #include "framework/level_up_system.h"
 #include "framework/play_obj.h"
 #include "framework/tool_lock.h"
-#include "saved_state_fixture.h"
+#include "rewarded_ad_fixture.h"
 #include "templates/dressup/popup_get_coins.h"
 
 using Kestrova::Ads::AdServices;
@@ -15,21 +15,8 @@ using Vantor::ToolLock;
 
 namespace {
 
-class ToolLockTest : public SavedStateTest {
+class ToolLockTest : public RewardedAdTest {
  protected:
-  void SetUp() override {
-    SavedStateTest::SetUp();
-    hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
-    hook->can_show = hook->shows = hook->completed = true;
-    AdServices::SetTestHook(hook);
-    AdServices::SetState(AdServices::STATE_ENABLED);
-    Kestrova::AppConfig::settings.emplace();
-    Kestrova::AppConfig::settings->rewarded_ads_enabled = true;
-  }
-  void TearDown() override {
-    Kestrova::AppConfig::settings.reset();
-    SavedStateTest::TearDown();
-  }
   // A tool with a scene-data badge, after its first frame.
   ToolLock* Tool(const std::string& lockFields) {
     WriteScene("tool", R"([{"name": "tool", "components": [{"type": "Vantor.PlayObj")" + lockFields +
@@ -43,7 +30,6 @@ class ToolLockTest : public SavedStateTest {
     auto locks = engine->FindComponentsOfType<ToolLock>(true);
     return locks.empty() ? nullptr : locks.front();
   }
-  std::shared_ptr<Kestrova::Ads::AdServicesTestHook> hook;
 };
 
 TEST_F(ToolLockTest, TryRemoveLockCases) {
