@@ -73,6 +73,10 @@ void Template::OnRemoved() { activeInstance.reset(); }
 void Template::OnFirstFrame() {
   auto& engine = engine::Engine::Current();
   Kestrova::Ads::GoogleAnalytics::TrackPageview(ActiveScene().name());
+  if (engine::Object* particles = engine::Object::Find("template_particles")) {
+    if (auto* controller = particles->GetComponent<Kestrova::Particles::ParticlePresetController>())
+      templateParticlesController = controller->HandleAs<Kestrova::Particles::ParticlePresetController>();
+  }
 
   objects.clear();
   for (auto* obj : engine.FindComponentsOfType<PlayObj>()) objects.push_back(obj->HandleAs<PlayObj>());
@@ -315,6 +319,10 @@ std::vector<engine::Handle<engine::Object>> Template::GetItemsDrawToSmartList(co
 }
 
 // ---- Bars, random next scene, scene objects ----
+
+void Template::PlayTemplateEffect(PlayObj::Event key) {
+  if (auto* particles = templateParticlesController.get()) particles->PlaySlot(key);
+}
 
 void Template::EnableCoinsBar(bool enable) {
   if (auto* coins = engine::Engine::Current().FindComponentOfType<CoinSystem>(true)) {

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "animation/particle_preset_controller.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "framework/play_obj.h"
@@ -78,6 +79,8 @@ class Template : public TemplateBase {
   engine::Handle<PlayObj> btnPause;
   engine::Handle<PlayObj> btnContinue;
   engine::Handle<engine::Object> pauseScreen;
+  // The particle slots of the scene's "template_particles" object, when there is one.
+  engine::Handle<Kestrova::Particles::ParticlePresetController> templateParticlesController;
   bool coinsBarActive = false;
   bool levelupBarActive = false;
   bool isSmartObjectGenerated = false;
@@ -117,6 +120,9 @@ class Template : public TemplateBase {
   // The active template's `transition` / `dontShowAdInScene`; false without one.
   static bool UseTransition();
   static bool DontShowAd();
+
+  // Plays the particle slot of an event key on the scene's template particles, when there are any.
+  void PlayTemplateEffect(PlayObj::Event key);
 
   // The coin counter's picture and text shown or hidden.
   void EnableCoinsBar(bool enable);

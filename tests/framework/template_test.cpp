@@ -4,6 +4,8 @@
 #include "engine/clock.h"
 #include "engine/date_time.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "animation/particles_controller.h"
+#include "engine/render/texture2d.h"
 #include "road_fixture.h"
 #include "templates/dressup/template49.h"
 
@@ -151,6 +153,32 @@ TEST_F(TemplateTest, FirstFrameStampsTheSceneAndPlacesTheManager) {
   EXPECT_EQ(Kestrova::SavedData::GetString("change_frame_scene_id_12", ""), "12,1700000000");
   const auto at = GameManager::instance->transform().position();
   EXPECT_FLOAT_EQ(at.z, -9);
+}
+
+// The scene's "template_particles" object lends the template its particle slots by event key.
+TEST_F(TemplateTest, TemplateEffectsPlayTheSlotsOfTheTemplateParticles) {
+  engine::Texture2D dot(2, 2);
+  const std::vector<std::uint8_t> png = dot.EncodeToPNG();
+  game.Write("game/resources/default_particle.png", std::string(png.begin(), png.end()));
+  WriteScene("Effects", SceneJson("Template49", "12", "Scene2", true, "", R"(,
+      {"name": "template_particles", "components": [
+        {"type": "Kestrova.Particles.ParticlePresetController",
+         "m_particleSlots": [{"m_eventKey": 8, "m_particleWrapper": {"ref": "fx"}}]}],
+       "children": [{"name": "fx", "id": "fx", "components": [{"type": "ParticlesController",
+         "particleType": 2, "amount": 4, "tParent": {"ref": "fx"}, "isPlaying": false}]}]})"));
+  Open("Effects");
+  auto* t = Template::activeInstance.get();
+  ASSERT_TRUE(t->templateParticlesController);
+  auto* fx = engine::Object::Find("fx")->GetComponent<ParticlesController>();
+  t->PlayTemplateEffect(PlayObj::Event::WRONG);  // no slot: nothing
+  EXPECT_TRUE(fx->particles.empty());
+  t->PlayTemplateEffect(PlayObj::Event::CORRECT);
+  EXPECT_EQ(fx->particles.size(), 4u);
+
+  // Without the object the template has no effects and playing one does nothing.
+  Open("Play");
+  EXPECT_FALSE(Template::activeInstance->templateParticlesController);
+  Template::activeInstance->PlayTemplateEffect(PlayObj::Event::CORRECT);
 }
 
 }  // namespace
