@@ -24,37 +24,15 @@ void Camera::Describe(ComponentBuilder<Camera>& d) {
 }
 
 Camera* Camera::main() {
-  for (Camera* camera : Engine::Current().GetModule<CameraList>().cameras())
+  for (Camera* camera : Engine::Current().GetModule<CameraList>().items())
     if (camera->isActiveAndEnabled() && camera->object().CompareTag("MainCamera")) return camera;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* camera : Engine::Current().GetModule<CameraList>().cameras())
+  for (Camera* camera : Engine::Current().GetModule<CameraList>().items())
     if (camera->isActiveAndEnabled()) out.push_back(camera);
-  return out;
-}
-
-void CameraList::Add(Camera& camera) {
-  for (auto& h : cameras_)
-    if (h.get() == &camera) return;
-  cameras_.push_back(camera.HandleAs<Camera>());
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Handle<Camera>& a, const Handle<Camera>& b) {
-    return (a ? a->serial() : 0) < (b ? b->serial() : 0);
-  });
-}
-
-void CameraList::Remove(Camera& camera) {
-  cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(),
-                                [&](const Handle<Camera>& h) { return !h || h.get() == &camera; }),
-                 cameras_.end());
-}
-
-std::vector<Camera*> CameraList::cameras() {
-  std::vector<Camera*> out;
-  for (auto& h : cameras_)
-    if (Camera* c = h.get()) out.push_back(c);
   return out;
 }
 

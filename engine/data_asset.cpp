@@ -1,8 +1,9 @@
 #include "engine/data_asset.h"
 
-#include <fstream>
+#include <stdexcept>
 
 #include "engine/data_context.h"
+#include "engine/json_file.h"
 #include "engine/object.h"
 #include "engine/resources.h"
 
@@ -34,11 +35,14 @@ class AssetReader : public DataReader {
 };
 
 std::shared_ptr<DataAsset> ReadAsset(const std::filesystem::path& file, Resources& resources, std::string* error) {
-  std::ifstream in(file);
-  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
   AssetReader reader(file.string(), resources);
   try {
-    if (data.is_discarded() || !data.is_object()) reader.Fail("not a JSON object");
+    nlohmann::json data;  // stays null when the file cannot be read or parsed
+    try {
+      data = ReadJsonFile(file);
+    } catch (const std::runtime_error&) {
+    }
+    if (!data.is_object()) reader.Fail("not a JSON object");
     if (!data.contains("class") || !data["class"].is_string()) reader.Fail("a data asset needs a \"class\"");
     const std::string className = data["class"].get<std::string>();
     const auto* info = DataAssetRegistry::Get().Find(className);
@@ -52,8 +56,7 @@ std::shared_ptr<DataAsset> ReadAsset(const std::filesystem::path& file, Resource
         field->read(*asset, it.value(), reader);
       }
     }
-    std::string name = file.filename().string();
-    asset->name = name.substr(0, name.size() - std::string(kExtension).size());
+    asset->name = ResourceNameOf(file, kExtension);
     return asset;
   } catch (const SceneDataError& e) {
     if (error) *error = e.what();

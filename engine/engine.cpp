@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <random>
 
 #include "engine/application.h"
@@ -11,6 +10,7 @@
 #include "engine/data_asset.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
+#include "engine/json_file.h"
 #include "engine/native_bridge.h"
 #include "engine/random_source.h"
 #include "engine/layer_names.h"
@@ -91,12 +91,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   RegisterImageLoaders(*resources_);
   RegisterFontLoader(*resources_);
   resources_->RegisterLoader<Prefab>({".prefab.json"}, [](const std::filesystem::path& file) -> std::shared_ptr<Prefab> {
-    std::ifstream in(file);
-    nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-    if (data.is_discarded() || !data.is_object()) return nullptr;
-    std::string name = file.filename().string();
-    name = name.substr(0, name.size() - std::string(".prefab.json").size());
-    return std::make_shared<Prefab>(name, file.string(), std::move(data));
+    nlohmann::json data = ReadJsonFile(file);
+    if (!data.is_object()) return nullptr;
+    return std::make_shared<Prefab>(ResourceNameOf(file, ".prefab.json"), file.string(), std::move(data));
   });
   InstallDataAssetLoaders(*resources_);
   scenes_ = std::make_unique<SceneManager>(*this);

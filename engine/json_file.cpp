@@ -18,4 +18,10 @@ std::string ResourceNameOf(const std::filesystem::path& file) {
   return name.substr(0, name.find('.'));
 }
 
+std::string ResourceNameOf(const std::filesystem::path& file, std::string_view extension) {
+  const std::string name = file.filename().string();
+  if (!name.ends_with(extension)) return ResourceNameOf(file);
+  return name.substr(0, name.size() - extension.size());
+}
+
 }  // namespace engine

@@ -20,40 +20,35 @@ bool HasMethod(const Object& object, const std::string& type, const std::string&
 
 }  // namespace
 
-void SceneEvent::Invoke() const {
-  auto calls_copy = calls;
-  for (const auto& call : calls_copy) {
-    Object* target = call.target.get();
-    if (!target) continue;
-    for (const auto& c : std::vector<std::shared_ptr<Component>>(target->components())) {
-      if (c->IsRemoved()) continue;
-      const auto* info = ComponentRegistry::Get().InfoOf(*c);
-      if (!info || (!call.type.empty() && info->name != call.type)) continue;
-      const auto* m = info->FindMethod(call.method);
-      if (!m) continue;
-      try {
-        m->call(*c, call.argument);
-      } catch (...) {
-        Engine::Current().ReportException(std::string(c->ClassName()) + "." + call.method, std::current_exception());
-      }
-    }
-  }
-  auto listeners = listeners_;
-  for (auto& [id, listener] : listeners) {
+namespace detail {
+
+void InvokeSceneCall(const SceneEventCall& call, const MethodArg& arg) {
+  Object* target = call.target.get();
+  if (!target) return;
+  for (const auto& c : std::vector<std::shared_ptr<Component>>(target->components())) {
+    if (c->IsRemoved()) continue;
+    const auto* info = ComponentRegistry::Get().InfoOf(*c);
+    if (!info || (!call.type.empty() && info->name != call.type)) continue;
+    const auto* m = info->FindMethod(call.method);
+    if (!m) continue;
     try {
-      listener();
+      m->call(*c, arg);
     } catch (...) {
-      Engine::Current().ReportException("event listener", std::current_exception());
+      Engine::Current().ReportException(std::string(c->ClassName()) + "." + call.method, std::current_exception());
     }
   }
 }
 
-int SceneEvent::AddListener(std::function<void()> listener) {
-  listeners_[nextId_] = std::move(listener);
-  return nextId_++;
+void ReportListenerFailure(std::exception_ptr failure) {
+  Engine::Current().ReportException("event listener", std::move(failure));
 }
 
-void SceneEvent::RemoveListener(int id) { listeners_.erase(id); }
+}  // namespace detail
+
+void SceneEvent::Invoke() const {
+  for (const auto& call : std::vector<SceneEventCall>(calls)) detail::InvokeSceneCall(call, call.argument);
+  listeners_.RaiseGuarded(detail::ReportListenerFailure);
+}
 
 void FieldCodec<SceneEvent>::Read(const nlohmann::json& v, SceneEvent& out, DataReader& r) {
   out.calls.clear();

@@ -91,8 +91,7 @@ void SceneManager::SetActive(Scene& scene) {
   if (active_ == &scene) return;
   Scene* previous = active_;
   active_ = &scene;
-  auto listeners = activeChanged_;
-  for (auto& [id, listener] : listeners) listener(previous, scene);
+  activeChanged_.Raise(previous, scene);
 }
 
 bool SceneManager::Resolve(const std::string& requested, std::string& name, int& buildIndex) const {
@@ -237,8 +236,7 @@ bool SceneManager::Activate(Pending& pending) {
       auto rootsOfOld = s->roots_;
       for (auto& root : rootsOfOld) engine_.RemoveObjectNow(*root);
       s->loaded_ = false;
-      auto listeners = unloaded_;
-      for (auto& [id, listener] : listeners) listener(*s);
+      unloaded_.Raise(*s);
       retired_.push_back(std::move(s));
     }
   }
@@ -246,15 +244,13 @@ bool SceneManager::Activate(Pending& pending) {
   scenes_.push_back(std::move(scene));
   if (pending.mode == LoadSceneMode::Single || !active_) {
     active_ = raw;
-    auto listeners = activeChanged_;
-    for (auto& [id, listener] : listeners) listener(previousActive, *raw);
+    activeChanged_.Raise(previousActive, *raw);
   }
   builder.Activate(roots);
   raw->loaded_ = true;
   engine_.log().Log("Loaded scene '" + raw->name() + "' (build index " + std::to_string(raw->buildIndex()) + ", " +
                     (pending.mode == LoadSceneMode::Single ? "single" : "additive") + ")");
-  auto listeners = loaded_;
-  for (auto& [id, listener] : listeners) listener(*raw, pending.mode);
+  loaded_.Raise(*raw, pending.mode);
   return true;
 }
 
@@ -269,8 +265,7 @@ void SceneManager::UnloadNow(Scene& scene) {
     scenes_.erase(it);
   }
   if (active_ == &scene && !scenes_.empty()) SetActive(*scenes_.front());
-  auto listeners = unloaded_;
-  for (auto& [id, listener] : listeners) listener(scene);
+  unloaded_.Raise(scene);
   if (owned) retired_.push_back(std::move(owned));
 }
 
@@ -291,20 +286,13 @@ void SceneManager::UnloadEverything() {
   }
 }
 
-int SceneManager::AddSceneLoadedListener(LoadedListener listener) {
-  loaded_[nextListenerId_] = std::move(listener);
-  return nextListenerId_++;
-}
-void SceneManager::RemoveSceneLoadedListener(int id) { loaded_.erase(id); }
-int SceneManager::AddSceneUnloadedListener(UnloadedListener listener) {
-  unloaded_[nextListenerId_] = std::move(listener);
-  return nextListenerId_++;
-}
-void SceneManager::RemoveSceneUnloadedListener(int id) { unloaded_.erase(id); }
+int SceneManager::AddSceneLoadedListener(LoadedListener listener) { return loaded_.Add(std::move(listener)); }
+void SceneManager::RemoveSceneLoadedListener(int id) { loaded_.Remove(id); }
+int SceneManager::AddSceneUnloadedListener(UnloadedListener listener) { return unloaded_.Add(std::move(listener)); }
+void SceneManager::RemoveSceneUnloadedListener(int id) { unloaded_.Remove(id); }
 int SceneManager::AddActiveSceneChangedListener(ActiveChangedListener listener) {
-  activeChanged_[nextListenerId_] = std::move(listener);
-  return nextListenerId_++;
+  return activeChanged_.Add(std::move(listener));
 }
-void SceneManager::RemoveActiveSceneChangedListener(int id) { activeChanged_.erase(id); }
+void SceneManager::RemoveActiveSceneChangedListener(int id) { activeChanged_.Remove(id); }
 
 }  // namespace engine

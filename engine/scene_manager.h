@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/async_operation.h"
+#include "engine/callback_list.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -94,10 +94,9 @@ class SceneManager {
   Scene* active_ = nullptr;
   std::vector<Pending> pending_;
   int nextSceneId_ = 1;
-  int nextListenerId_ = 1;
-  std::map<int, LoadedListener> loaded_;
-  std::map<int, UnloadedListener> unloaded_;
-  std::map<int, ActiveChangedListener> activeChanged_;
+  CallbackList<Scene&, LoadSceneMode> loaded_;
+  CallbackList<Scene&> unloaded_;
+  CallbackList<Scene*, Scene&> activeChanged_;
 };
 
 }  // namespace engine

@@ -1,51 +1,44 @@
 #pragma once
 
 #include <exception>
-#include <functional>
-#include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "engine/callback_list.h"
 #include "engine/engine.h"
 
 namespace Kestrova::Utils {
 
-// A static service's event: listeners added and removed by id, called in the order they were
-// added. A listener that throws is reported to the engine log; the others still run.
-template <class... Args>
-class Event {
+// A service's event: listeners added and removed by id, called in the order they were added. A
+// listener that throws is reported to the engine log under the event's name; the others still run.
+template <class Lock, class... Args>
+class BasicEvent {
  public:
-  using Listener = std::function<void(Args...)>;
+  using Listener = typename engine::BasicCallbackList<Lock, Args...>::Callback;
 
-  explicit Event(std::string name = "Event") : name_(std::move(name)) {}
+  explicit BasicEvent(std::string name = "Event") : name_(std::move(name)) {}
 
-  int Add(Listener listener) {
-    const int id = next_id_++;
-    listeners_.emplace(id, std::move(listener));
-    return id;
-  }
-  void Remove(int id) { listeners_.erase(id); }
-  void Clear() { listeners_.clear(); }
+  int Add(Listener listener) { return listeners_.Add(std::move(listener)); }
+  // Unknown ids (0 included) are ignored.
+  void Remove(int id) { listeners_.Remove(id); }
+  void Clear() { listeners_.Clear(); }
   std::size_t size() const { return listeners_.size(); }
 
   void Invoke(Args... args) const {
-    std::vector<Listener> current;
-    current.reserve(listeners_.size());
-    for (const auto& [id, listener] : listeners_) current.push_back(listener);
-    for (const Listener& listener : current) {
-      try {
-        listener(args...);
-      } catch (...) {
-        if (engine::Engine::HasCurrent()) engine::Engine::Current().ReportException(name_, std::current_exception());
-      }
-    }
+    listeners_.RaiseGuarded(
+        [this](std::exception_ptr failure) {
+          if (engine::Engine::HasCurrent()) engine::Engine::Current().ReportException(name_, failure);
+        },
+        args...);
   }
 
  private:
   std::string name_;
-  std::map<int, Listener> listeners_;
-  int next_id_ = 1;
+  engine::BasicCallbackList<Lock, Args...> listeners_;
 };
+
+// An event of one thread (a static service's).
+template <class... Args>
+using Event = BasicEvent<engine::NoLock, Args...>;
 
 }  // namespace Kestrova::Utils

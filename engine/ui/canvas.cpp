@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_module.h"
@@ -103,8 +104,11 @@ void Canvas::OnCreate() {
 }
 
 void Canvas::OnEnabled() {
+  Engine::Current().GetModule<CanvasList>().Add(*this);
   Engine::Current().GetModule<UiModule>();
   UpdateRoot();
 }
+
+void Canvas::OnDisabled() { Engine::Current().GetModule<CanvasList>().Remove(*this); }
 
 }  // namespace engine

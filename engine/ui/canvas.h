@@ -50,6 +50,7 @@ class Canvas : public Component {
  protected:
   void OnCreate() override;
   void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   Vector2 TargetPixels() const;

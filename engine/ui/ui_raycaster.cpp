@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
@@ -45,7 +46,7 @@ void Collect(Object& o, const Matrix4x4& worldToScreen, const Vector2& screen, b
 
 std::vector<Canvas*> UiRaycaster::RootCanvases(Engine& engine) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : engine.FindComponentsOfType<Canvas>())
+  for (Canvas* c : engine.GetModule<CanvasList>().items())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
     const bool overlayA = a->renderCamera() == nullptr, overlayB = b->renderCamera() == nullptr;

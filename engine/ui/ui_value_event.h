@@ -1,23 +1,15 @@
 #pragma once
 
 #include <functional>
-#include <exception>
-#include <map>
 #include <string>
 #include <type_traits>
 
+#include "engine/callback_list.h"
 #include "engine/math/vector2.h"
 #include "engine/method_arg.h"
 #include "engine/scene_event.h"
 
 namespace engine {
-
-namespace detail {
-// Calls one scene-wired method with this argument; failures are logged.
-void InvokeSceneCall(const SceneEventCall& call, const MethodArg& arg);
-// Logs the exception a code listener threw (the other listeners still run).
-void ReportListenerFailure(std::exception_ptr failure);
-}  // namespace detail
 
 // A widget's value-changed event: calls wired in scene data like SceneEvent's (a call without an
 // "arg" receives the new value when the value is a bool, int, float or string), plus listeners
@@ -34,28 +26,17 @@ class UiValueEvent {
         detail::InvokeSceneCall(call, MethodArg(value));
       else detail::InvokeSceneCall(call, MethodArg());
     }
-    auto listeners = listeners_;
-    for (auto& [id, listener] : listeners) {
-      try {
-        listener(value);
-      } catch (...) {
-        detail::ReportListenerFailure(std::current_exception());
-      }
-    }
+    listeners_.RaiseGuarded(detail::ReportListenerFailure, value);
   }
-  int AddListener(std::function<void(const T&)> listener) {
-    listeners_[nextId_] = std::move(listener);
-    return nextId_++;
-  }
-  void RemoveListener(int id) { listeners_.erase(id); }
-  void RemoveAllListeners() { listeners_.clear(); }
+  int AddListener(std::function<void(const T&)> listener) { return listeners_.Add(std::move(listener)); }
+  void RemoveListener(int id) { listeners_.Remove(id); }
+  void RemoveAllListeners() { listeners_.Clear(); }
   std::size_t listenerCount() const { return listeners_.size(); }
 
   std::vector<SceneEventCall> calls;
 
  private:
-  std::map<int, std::function<void(const T&)>> listeners_;
-  int nextId_ = 1;
+  CallbackList<const T&> listeners_;
 };
 
 template <class T>

@@ -2,14 +2,15 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/application.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 #include "engine/render/render_texture.h"
 #include "engine/video/video_module.h"
@@ -44,13 +45,18 @@ bool VideoPlayer::ReadMetadata(std::string& error) {
     std::string path = url.rfind("file://", 0) == 0 ? url.substr(7) : url;
     std::filesystem::path file(path);
     if (file.is_relative()) file = std::filesystem::path(Engine::Current().application().streamingAssetsPath) / file;
-    std::ifstream in(file.string() + ".json");
-    if (!in) {
+    const std::filesystem::path metaFile(file.string() + ".json");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(metaFile, ec)) {
       error = "cannot open video '" + url + "'";
       return false;
     }
-    meta = nlohmann::json::parse(in, nullptr, false);
-    if (meta.is_discarded() || !meta.is_object()) {
+    try {
+      meta = ReadJsonFile(metaFile);
+    } catch (const std::runtime_error&) {
+      // left as it is, not an object: reported below
+    }
+    if (!meta.is_object()) {
       error = "video '" + url + "' has unreadable metadata";
       return false;
     }
