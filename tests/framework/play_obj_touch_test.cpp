@@ -24,6 +24,7 @@
 #include "framework/play_obj.h"
 #include "framework/status_bar_controller.h"
 #include "framework_fixture.h"
+#include "rewarded_ad_fixture.h"
 #include "saved_state_fixture.h"
 #include "templates/dressup/popup_get_coins.h"
 
@@ -326,14 +327,10 @@ TEST_F(PlayObjTouchTest, ShowOrHideReachesInactiveObjectsAndKeepsHiddenIdleSound
 // A scene of a clicked "toy" (sprite, click sound, a custom animation keyed CLICK that shows the event,
 // a transfer to "buddy", a rule hiding "lamp" and one setting "mood" to 0.4), a coin counter, the
 // get-coins popup and the ad services switched on.
-class PlayObjClickOrderTest : public SavedStateTest {
+class PlayObjClickOrderTest : public RewardedAdTest {
  protected:
   void SetUp() override {
-    SavedStateTest::SetUp();
-    hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
-    hook->can_show = hook->shows = hook->completed = true;
-    Kestrova::Ads::AdServices::SetTestHook(hook);
-    Kestrova::Ads::AdServices::SetState(Kestrova::Ads::AdServices::STATE_ENABLED);
+    RewardedAdTest::SetUp();
     CopyShipped("resources/DefaultSounds.asset.json");  // the audio helper plays once its bank is there
     CopyShipped("resources/Sounds");
   }
@@ -386,7 +383,6 @@ class PlayObjClickOrderTest : public SavedStateTest {
     EXPECT_TRUE(lamp->activeSelf());
     EXPECT_FLOAT_EQ(Vantor::StatusBarController::GetStatValue("mood"), 0.5f);
   }
-  std::shared_ptr<Kestrova::Ads::AdServicesTestHook> hook;
   PlayObj* toy = nullptr;
   PlayObj* buddy = nullptr;
   engine::Object* lamp = nullptr;
