@@ -185,22 +185,13 @@ bool Application::isEditor() const {
          platform == RuntimePlatform::LinuxEditor;
 }
 
-int Application::AddDeepLinkListener(DeepLinkListener listener) {
-  int id = nextListenerId_++;
-  deepLinkListeners_.push_back({id, std::move(listener)});
-  return id;
-}
+int Application::AddDeepLinkListener(DeepLinkListener listener) { return deepLinkListeners_.Add(std::move(listener)); }
 
-void Application::RemoveDeepLinkListener(int id) {
-  std::erase_if(deepLinkListeners_, [id](const Listener& l) { return l.id == id; });
-}
+void Application::RemoveDeepLinkListener(int id) { deepLinkListeners_.Remove(id); }
 
 void Application::ActivateDeepLink(const std::string& url) {
   absoluteURL = url;
-  std::vector<Listener> listeners = deepLinkListeners_;
-  for (const Listener& l : listeners) {
-    if (l.call) l.call(url);
-  }
+  deepLinkListeners_.Raise(url);
 }
 
 std::int64_t Application::usedHeapSize() const {

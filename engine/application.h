@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/callback_list.h"
+
 namespace engine {
 
 enum class RuntimePlatform {
@@ -121,7 +123,7 @@ class Application {
   int AddDeepLinkListener(DeepLinkListener listener);
   void RemoveDeepLinkListener(int id);
   // Sets absoluteURL and raises the deep-link event with it. Listeners may add or remove
-  // listeners while they run; the change applies to the next activation.
+  // listeners while they run: one added hears the next activation, one removed is not called again.
   void ActivateDeepLink(const std::string& url);
 
   void Quit() { quitRequested_ = true; }
@@ -140,13 +142,7 @@ class Application {
   void SetSystemMemorySizeForTest(std::optional<int> megabytes) { systemMemoryOverride_ = megabytes; }
 
  private:
-  struct Listener {
-    int id;
-    DeepLinkListener call;
-  };
-
-  std::vector<Listener> deepLinkListeners_;
-  int nextListenerId_ = 1;
+  CallbackList<const std::string&> deepLinkListeners_;
   bool quitRequested_ = false;
   std::optional<std::int64_t> usedHeapOverride_;
   std::optional<std::int64_t> allocatedOverride_;

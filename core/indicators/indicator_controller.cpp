@@ -21,27 +21,23 @@ void IndicatorController::SetEnabled(bool on) { SetFlag(enabled, on, enabled_cha
 
 void IndicatorController::SetValue(bool on) { SetFlag(value, on, value_changed_); }
 
-void IndicatorController::SetFlag(int flag, bool on, std::map<HandlerId, Handler>& handlers) {
+void IndicatorController::SetFlag(int flag, bool on, engine::CallbackList<bool>& handlers) {
   if (((state & flag) != 0) == on) return;
   state = on ? (state | flag) : (state & ~flag);
   SavedData::SetInt(saved_data_key, state);
-  // A copy: handlers may subscribe or unsubscribe while they run.
-  const auto current = handlers;
-  for (const auto& [id, handler] : current) handler(on);
+  handlers.Raise(on);
 }
 
 IndicatorController::HandlerId IndicatorController::AddOnValueChanged(Handler handler) {
-  value_changed_[next_id_] = std::move(handler);
-  return next_id_++;
+  return value_changed_.Add(std::move(handler));
 }
 
-void IndicatorController::RemoveOnValueChanged(HandlerId id) { value_changed_.erase(id); }
+void IndicatorController::RemoveOnValueChanged(HandlerId id) { value_changed_.Remove(id); }
 
 IndicatorController::HandlerId IndicatorController::AddOnEnabledChanged(Handler handler) {
-  enabled_changed_[next_id_] = std::move(handler);
-  return next_id_++;
+  return enabled_changed_.Add(std::move(handler));
 }
 
-void IndicatorController::RemoveOnEnabledChanged(HandlerId id) { enabled_changed_.erase(id); }
+void IndicatorController::RemoveOnEnabledChanged(HandlerId id) { enabled_changed_.Remove(id); }
 
 }  // namespace Kestrova::Indicators

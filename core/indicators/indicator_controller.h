@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 
 #include "core/indicators/indicator_type.h"
+#include "engine/callback_list.h"
 
 namespace Kestrova::Indicators {
 
@@ -37,11 +37,10 @@ class IndicatorController {
 
  private:
   // Sets or clears one flag; stores and raises only on a change.
-  void SetFlag(int flag, bool on, std::map<HandlerId, Handler>& handlers);
+  void SetFlag(int flag, bool on, engine::CallbackList<bool>& handlers);
 
-  std::map<HandlerId, Handler> value_changed_;
-  std::map<HandlerId, Handler> enabled_changed_;
-  HandlerId next_id_ = 1;
+  engine::CallbackList<bool> value_changed_;
+  engine::CallbackList<bool> enabled_changed_;
 };
 
 }  // namespace Kestrova::Indicators
