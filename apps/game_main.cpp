@@ -29,7 +29,7 @@ void Usage() {
                "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE]\n"
                "  --data DIR        the game's data folder (default: game)\n"
                "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
-               "  --frames N        stop after N frames (default: 600)\n"
+               "  --frames N        stop after N frames (default: 1200)\n"
                "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
                "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
                "  --deep-link URL   open the game with this link (its launch URL)\n"
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   engine::EngineOptions options;
   options.gameFolder = "game";
   options.appFolder = DefaultAppFolder();
-  long frames = 600;
+  long frames = 1200;
   double seconds = -1;
   float dt = 1.0f / 60.0f;
   std::string deep_link;
