@@ -262,18 +262,20 @@ TEST_F(SceneTest, LoadRequestedDuringFrameHappensAtItsEnd) {
   WriteScene("A", R"([{"name": "a"}])");
   WriteScene("B", R"([{"name": "b"}])");
   engine->scenes().LoadScene("A");
+  // The loader goes with scene A, so what it saw is kept outside it.
   struct Loader : engine::Component {
-    bool seenAfter = false;
+    bool* seenAfter = nullptr;
     void OnFrame() override {
-      if (!seenAfter) {
+      if (!*seenAfter) {
         engine::Engine::Current().scenes().LoadScene("B");
-        seenAfter = engine::Object::Find("a") != nullptr;  // still there within this frame
+        *seenAfter = engine::Object::Find("a") != nullptr;  // still there within this frame
       }
     }
   };
-  auto* loader = Object::Find("a")->AddComponent<Loader>();
+  bool seenAfter = false;
+  Object::Find("a")->AddComponent<Loader>()->seenAfter = &seenAfter;
   Frames(1);
-  EXPECT_TRUE(loader->seenAfter);
+  EXPECT_TRUE(seenAfter);
   EXPECT_EQ(Object::Find("a"), nullptr);
   EXPECT_NE(Object::Find("b"), nullptr);
 }
