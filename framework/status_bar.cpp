@@ -56,10 +56,10 @@ void StatusBar::OnCreate() {
 
   // Catch-up for the time away: the ticks since the stored stamp (100 ns units, kept to 32 bits, so
   // a stamp older than one wrap reads as less time than passed).
-  const int then = Kestrova::SavedData::GetInt(StatusBarController::TIMESTAMP_PREFIX + m_dataKey,
-                                                 StatusBarController::CurrentTruncatedTicks());
-  const std::uint32_t elapsedTicks =
-      static_cast<std::uint32_t>(StatusBarController::CurrentTruncatedTicks()) - static_cast<std::uint32_t>(then);
+  // The clock is read once: without a stamp no time has passed.
+  const int now = StatusBarController::CurrentTruncatedTicks();
+  const int then = Kestrova::SavedData::GetInt(StatusBarController::TIMESTAMP_PREFIX + m_dataKey, now);
+  const std::uint32_t elapsedTicks = static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(then);
   m_value = std::clamp(m_value - static_cast<float>(elapsedTicks) / 1e7f * m_secondsLifetime, 0.0f, 1.0f);
   if (object().activeInHierarchy() && enabled()) OnEnabled();
 }

@@ -1,4 +1,6 @@
 #include "core/saved_data.h"
+#include "engine/clock.h"
+#include "engine/date_time.h"
 #include "engine/engine.h"
 #include "framework/play_obj.h"
 #include "framework/status_bar.h"
@@ -14,6 +16,10 @@ namespace {
 
 class StatusBarTest : public FrameworkTest {
  protected:
+  void SetUp() override {
+    FrameworkTest::SetUp();
+    engine->clock().SetUtcNow(engine::DateTime::FromParts(2026, 5, 1, 9, 0, 0, 0, engine::DateTime::Kind::Utc));
+  }
   // A bar whose indicator has no visual: it decays, stores and applies its rules without a fill.
   StatusBar& MakeBar(const std::string& id, float lifetime, float initial) {
     auto indicator = Object::Create("indicator");
