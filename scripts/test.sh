@@ -17,12 +17,9 @@ cmake --build build-tsan --target concurrency_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
   ./build-tsan/concurrency_tests
 
-# The native tools bridge and its records once more under AddressSanitizer (only the executables
-# holding their tests are built).
+# Every test once more under AddressSanitizer, with leak checks.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DSANITIZE_ADDRESS=ON \
   -DWERROR="$( [ "${CI:-}" = "true" ] && echo ON || echo OFF )" >/dev/null
-cmake --build build-asan --target core_tests concurrency_tests
+cmake --build build-asan
 ASAN_OPTIONS="detect_leaks=1 halt_on_error=1" \
-  ./build-asan/core_tests --gtest_filter='OvikTools*:InstallRefererData*'
-ASAN_OPTIONS="detect_leaks=1 halt_on_error=1" \
-  ./build-asan/concurrency_tests --gtest_filter='OvikTools*'
+  ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 600
