@@ -11,7 +11,7 @@
 #include "engine/scene_manager.h"
 #include "framework/kestrova_intro_anima2d_package_versions.h"
 #include "framework/kestrova_intro_test.h"
-#include "framework_fixture.h"
+#include "package_row_fixture.h"
 
 namespace {
 
@@ -19,17 +19,7 @@ using Kestrova::IntegrationTest;
 using Kestrova::Utils::Debug::Console::DebugConsole;
 using Result = IntegrationTest::Result;
 
-class IntroPackageTest : public FrameworkTest {
- protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    DebugConsole::ResetForTests();
-  }
-  void TearDown() override {
-    DebugConsole::ResetForTests();
-    FrameworkTest::TearDown();
-  }
-};
+using IntroPackageTest = PackageRowTest;
 
 TEST_F(IntroPackageTest, TheRowOfVersionsReachesTheConsole) {
   auto rows = engine::ClassRegistry::Global().Create<IOnPackageVersionAdd>("Vantor.KestrovaIntroAnima2DPackageVersions");

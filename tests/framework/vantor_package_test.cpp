@@ -9,7 +9,7 @@
 #include "engine/class_registry.h"
 #include "framework/vantor_package_versions.h"
 #include "framework/vantor_test.h"
-#include "framework_fixture.h"
+#include "package_row_fixture.h"
 
 namespace {
 
@@ -18,17 +18,8 @@ using Kestrova::VantorTest;
 using Kestrova::Utils::Debug::Console::DebugConsole;
 using Result = IntegrationTestResult::Result;
 
-class VantorPackageTest : public FrameworkTest {
+class VantorPackageTest : public PackageRowTest {
  protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    DebugConsole::ResetForTests();
-  }
-  void TearDown() override {
-    engine::ClassRegistry::Global().ResetForTests();
-    DebugConsole::ResetForTests();
-    FrameworkTest::TearDown();
-  }
   // Classes of the framework that join it later stand in here by name for this test only.
   static void StandInFor(const std::string& name) {
     if (VantorTest::HasType(name)) return;
