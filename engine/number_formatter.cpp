@@ -35,26 +35,44 @@ std::string Layout(std::string digits, int exponent, bool negative, bool scienti
   return negative ? format.negative_sign + out : out;
 }
 
+// The culture's text for NaN and the infinities; nullptr for a finite value.
+const std::string* NonFiniteText(double value, const NumberFormatInfo& format) {
+  if (std::isnan(value)) return &format.nan_symbol;
+  if (std::isinf(value)) return value > 0 ? &format.positive_infinity_symbol : &format.negative_infinity_symbol;
+  return nullptr;
+}
+
+// The parts of the scientific form "[-]d.ddde[+-]x" that std::to_chars writes.
+struct Scientific {
+  std::string digits;  // significant digits, leading digit first
+  int exponent = 0;
+  bool negative = false;
+};
+
+Scientific SplitScientific(const char* begin, const char* end) {
+  Scientific parts;
+  std::string text(begin, end);
+  if (!text.empty() && text[0] == '-') {
+    parts.negative = true;
+    text.erase(0, 1);
+  }
+  const std::size_t e = text.find('e');
+  parts.digits = text.substr(0, e);
+  parts.exponent = std::atoi(text.c_str() + e + 1);
+  parts.digits.erase(std::remove(parts.digits.begin(), parts.digits.end(), '.'), parts.digits.end());
+  return parts;
+}
+
 template <class T>
 std::string Format(T value, const CultureInfo& culture) {
   const NumberFormatInfo& format = culture.NumberFormat();
-  if (std::isnan(value)) return format.nan_symbol;
-  if (std::isinf(value)) return value > 0 ? format.positive_infinity_symbol : format.negative_infinity_symbol;
+  if (const std::string* text = NonFiniteText(value, format)) return *text;
 
-  // Shortest digits in scientific form: "d.ddde[+-]x".
+  // Shortest digits in scientific form.
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  std::string scientific(buffer, result.ptr);
-  bool negative = false;
-  if (!scientific.empty() && scientific[0] == '-') {
-    negative = true;
-    scientific.erase(0, 1);
-  }
-  const std::size_t e = scientific.find('e');
-  std::string digits = scientific.substr(0, e);
-  const int exponent = std::atoi(scientific.c_str() + e + 1);
-  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-  return Layout(digits, exponent, negative, exponent >= 15 || exponent < -4, format);
+  const Scientific parts = SplitScientific(buffer, result.ptr);
+  return Layout(parts.digits, parts.exponent, parts.negative, parts.exponent >= 15 || parts.exponent < -4, format);
 }
 
 }  // namespace
@@ -69,26 +87,17 @@ std::string NumberFormatter::RoundTrip(float value, const CultureInfo& culture) 
 
 std::string NumberFormatter::General(double value, int precision, const CultureInfo& culture) {
   const NumberFormatInfo& format = culture.NumberFormat();
-  if (std::isnan(value)) return format.nan_symbol;
-  if (std::isinf(value)) return value > 0 ? format.positive_infinity_symbol : format.negative_infinity_symbol;
+  if (const std::string* text = NonFiniteText(value, format)) return *text;
   precision = std::clamp(precision, 1, 17);
 
-  // The value rounded to `precision` digits: "d.ddde[+-]x".
+  // The value rounded to `precision` digits.
   char buffer[64];
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
-  std::string scientific(buffer, result.ptr);
-  bool negative = false;
-  if (!scientific.empty() && scientific[0] == '-') {
-    negative = true;
-    scientific.erase(0, 1);
-  }
-  const std::size_t e = scientific.find('e');
-  std::string digits = scientific.substr(0, e);
-  const int exponent = std::atoi(scientific.c_str() + e + 1);
-  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-  if (digits.find_first_not_of('0') == std::string::npos) negative = false;  // no "-0"
-  return Layout(digits, exponent, negative, exponent >= precision || exponent < -4, format);
+  Scientific parts = SplitScientific(buffer, result.ptr);
+  if (parts.digits.find_first_not_of('0') == std::string::npos) parts.negative = false;  // no "-0"
+  return Layout(parts.digits, parts.exponent, parts.negative, parts.exponent >= precision || parts.exponent < -4,
+                format);
 }
 
 }  // namespace engine
