@@ -26,8 +26,8 @@ void OpenClubScene(engine::Engine& engine) {
                             engine::LoadSceneMode::Additive);
 }
 
-void WarnNoConnection(engine::Engine& engine) {
-  auto* popup = engine.FindComponentOfType<WarningPopup>();
+void WarnNoConnection() {
+  WarningPopup* popup = WarningPopup::InScene();
   if (!popup) return;
   std::string text = Kestrova::SavedData::GetString(PlayObj::NO_CONNECTION_TEXT_KEY, "");
   if (text.empty()) text = PlayObj::NO_CONNECTION_FALLBACK_TEXT;
@@ -47,7 +47,7 @@ void PlayObj::LoadSceneLink() {
   if (engine.application().internetReachability != engine::NetworkReachability::NotReachable)
     OpenClubScene(engine);
   else
-    WarnNoConnection(engine);
+    WarnNoConnection();
 }
 
 }  // namespace Vantor

@@ -23,8 +23,10 @@ void WarningPopup::ShowWarning(bool show) {
   if (auto* anim = animator.get()) anim->Play(show ? SHOW_STATE : CLOSE_STATE);
 }
 
+WarningPopup* WarningPopup::InScene() { return engine::Engine::Current().FindComponentOfType<WarningPopup>(); }
+
 bool WarningPopup::ShowInScene() {
-  auto* popup = engine::Engine::Current().FindComponentOfType<WarningPopup>();
+  WarningPopup* popup = InScene();
   if (!popup) return false;
   popup->ShowWarning(true);
   return true;

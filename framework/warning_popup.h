@@ -30,6 +30,8 @@ class WarningPopup : public engine::Component, public engine::ColliderPointerLis
   // Plays the warning in (true) or out (false).
   void ShowWarning(bool show);
 
+  // The scene's popup; nullptr when the scene has none.
+  static WarningPopup* InScene();
   // The scene's popup shows its warning; false when the scene has none.
   static bool ShowInScene();
 
