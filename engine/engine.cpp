@@ -143,6 +143,8 @@ Engine::~Engine() {
   http_.reset();
   storedSettings_->Save();
   RenderContext::Reset();
+  // The static state this engine's services built goes with it.
+  EngineStartup::RunResets(*this);
   g_current = previous_;
 }
 
