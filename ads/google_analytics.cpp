@@ -1,10 +1,13 @@
 #include "ads/google_analytics.h"
 
 #include "engine/bounded_record.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::Ads {
 
 std::vector<std::string> GoogleAnalytics::recordedCalls;
+
+ENGINE_ON_STARTUP_RESET(&GoogleAnalytics::ResetForTests);
 
 void GoogleAnalytics::TrackPageview(const std::string& _page) {
   engine::AppendBounded(recordedCalls, "TrackPageview(" + _page + ")");
