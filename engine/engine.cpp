@@ -26,6 +26,7 @@
 #include "engine/engine_startup.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/misuse.h"
 #include "engine/object.h"
 #include "engine/prefab.h"
 #include "engine/resources.h"
@@ -392,12 +393,9 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Step(float deltaSeconds) {
-  if (inStep_) {
-    log_->Error(
-        "Engine::Step was called inside a frame and did nothing: frames are stepped only by the game loop. "
-        "To run code later, post it to the main-thread dispatcher, start a routine or use a delayed call.");
-    return;
-  }
+  ENGINE_REFUSE_IF(inStep_, "Engine::Step: called inside a frame, it did nothing",
+                   "frames are stepped only by the game loop; to run code later, post it to the main-thread "
+                   "dispatcher, start a routine or use a delayed call");
   inStep_ = true;
   // The unscaled time is the real frame time; only the scaled one is capped by the maximum frame time.
   const float real = std::max(deltaSeconds, 0.0f);

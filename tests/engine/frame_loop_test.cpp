@@ -122,7 +122,7 @@ TEST_F(FrameLoopTest, AStepInsideAFrameIsRefusedWithAnError) {
   Object::Create("Nested")->AddComponent<NestedStepper>();
   Frames(2);
   EXPECT_EQ(engine->time().frameCount, 2);
-  EXPECT_TRUE(LoggedContaining("Engine::Step was called inside a frame"));
+  EXPECT_TRUE(LoggedContaining("Engine::Step: called inside a frame, it did nothing"));
   EXPECT_TRUE(LoggedContaining("post it to the main-thread dispatcher"));
   EXPECT_FALSE(engine->inStep());
 }
