@@ -15,8 +15,8 @@ void GoogleAnalytics::TrackPageview(const std::string& _page) {
 
 void GoogleAnalytics::TrackEvent(const std::string& _category, const std::string& _action,
                                  const std::string& _label, int _value) {
-  engine::AppendBounded(recordedCalls, "TrackEvent(" + _category + "," + _action + "," + _label + "," +
-                                           std::to_string(_value) + ")");
+  engine::AppendBounded(recordedCalls,
+                        "TrackEvent(" + _category + "," + _action + "," + _label + "," + std::to_string(_value) + ")");
 }
 
 }  // namespace Kestrova::Ads

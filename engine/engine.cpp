@@ -9,32 +9,32 @@
 
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/component.h"
 #include "engine/data_asset.h"
+#include "engine/delayed_calls.h"
 #include "engine/durable_file.h"
+#include "engine/engine_startup.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
-#include "engine/json_file.h"
-#include "engine/native_bridge.h"
-#include "engine/random_source.h"
-#include "engine/layer_names.h"
-#include "engine/render/image_loaders.h"
-#include "engine/text/font_loader.h"
-#include "engine/render/render_context.h"
-#include "engine/render/sorting_layer.h"
-#include "engine/component.h"
-#include "engine/delayed_calls.h"
-#include "engine/engine_startup.h"
 #include "engine/input.h"
+#include "engine/json_file.h"
+#include "engine/layer_names.h"
 #include "engine/log.h"
 #include "engine/misuse.h"
+#include "engine/native_bridge.h"
 #include "engine/object.h"
 #include "engine/prefab.h"
+#include "engine/random_source.h"
+#include "engine/render/image_loaders.h"
+#include "engine/render/render_context.h"
+#include "engine/render/sorting_layer.h"
 #include "engine/resources.h"
 #include "engine/routine_runner.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/stored_settings.h"
+#include "engine/text/font_loader.h"
 #include "engine/text_asset.h"
 
 namespace engine {
@@ -384,7 +384,8 @@ void Engine::RunFixedSteps() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components_[i];
-      if (!c->removed_ && c->enabledCalled_ && c->started_) CallHook(*c, "OnPhysicsFrame", &ComponentHooks::PhysicsFrame);
+      if (!c->removed_ && c->enabledCalled_ && c->started_)
+        CallHook(*c, "OnPhysicsFrame", &ComponentHooks::PhysicsFrame);
     }
     const float fixed = time_.fixedDeltaTime;
     ForEachModule([fixed](EngineModule& m) { m.OnPhysicsStep(fixed); });

@@ -386,7 +386,8 @@ TEST_F(SceneTest, DelayedCallsRepeatAndCancelWithTheirObject) {
 }
 
 TEST_F(SceneTest, FiveHundredLoadsLeaveObjectsComponentsScenesAndResourcesAtTheirFirstLevel) {
-  game.Write("game/resources/Popups/badge.prefab.json", R"({"name": "Badge", "components": [{"type": "Fields", "count": 2}]})");
+  game.Write("game/resources/Popups/badge.prefab.json",
+             R"({"name": "Badge", "components": [{"type": "Fields", "count": 2}]})");
   WriteScene("Loop", R"([{"name": "Root", "components": [{"type": "Fields", "target": {"ref": "child"}}],
                           "children": [{"name": "Child", "id": "child", "components": [{"type": "Camera"}]}]},
                          {"prefab": "Popups/badge", "name": "Badge"}])");
@@ -394,8 +395,10 @@ TEST_F(SceneTest, FiveHundredLoadsLeaveObjectsComponentsScenesAndResourcesAtThei
   std::vector<std::weak_ptr<Object>> firstLoad;
   for (int i = 0; i < 500; ++i) {
     // Half the loads are asked for inside a frame, half between frames.
-    if (i % 2) engine->dispatcher().Post([this] { engine->scenes().LoadScene("Loop"); });
-    else ASSERT_TRUE(engine->scenes().LoadScene("Loop"));
+    if (i % 2)
+      engine->dispatcher().Post([this] { engine->scenes().LoadScene("Loop"); });
+    else
+      ASSERT_TRUE(engine->scenes().LoadScene("Loop"));
     Frames(2);
     if (i > 0) continue;
     components = engine->allComponents().size();

@@ -123,7 +123,8 @@ TEST_F(NativeBridgeTest, ALibraryCalledEveryFrameKeepsOnlyItsLatestCallsButCount
   EXPECT_GE(kept.size(), engine::kRecordKeepsAtLeast);
   EXPECT_LE(kept.size(), 2 * engine::kRecordKeepsAtLeast);
   ASSERT_FALSE(kept.empty());
-  EXPECT_EQ(kept.back().args.at(0), engine::NativeValue(static_cast<std::int32_t>(calls - 1))) << "the newest call is kept";
+  EXPECT_EQ(kept.back().args.at(0), engine::NativeValue(static_cast<std::int32_t>(calls - 1)))
+      << "the newest call is kept";
   EXPECT_EQ(library_->CallCount("tick"), calls);
   library_->ClearCalls();
   EXPECT_EQ(library_->CallCount("tick"), 0u);
