@@ -158,7 +158,9 @@ TEST_F(FrameLoopTest, ASceneLoadedAtTheEndOfAFrameIsFirstDrawnAfterItsFirstFrame
       for (int x = 0; x < screen.width; ++x)
         if (screen.At(x, y) == engine::Color32{255, 0, 0, 255}) ++(x < screen.width / 2 ? redLeft : redRight);
     EXPECT_EQ(redRight, 0) << "frame " << frame << " shows the sprite outside its mask";
-    if (frame > 0) EXPECT_GT(redLeft, 0) << "frame " << frame << " should show the masked sprite";
+    if (frame > 0) {
+      EXPECT_GT(redLeft, 0) << "frame " << frame << " should show the masked sprite";
+    }
   }
   EXPECT_EQ(engine->scenes().activeScene().name(), "Masked");
 }
