@@ -107,6 +107,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   random_ = std::make_unique<RandomSource>();
   dispatcher_.SetClock([this] { return time_.realtimeExact; });
   dispatcher_.SetErrorHandler([this](const std::string& message) { log_->Exception(message); });
+  log_->SetDispatcher(&dispatcher_);
   gameSettings_ = std::make_unique<GameSettings>();
   const auto settingsFile = options_.gameFolder / "settings" / "endpoints.json";
   if (std::filesystem::exists(settingsFile)) {
@@ -131,6 +132,7 @@ HttpClient& Engine::http() {
 
 Engine::~Engine() {
   tornDown_ = true;
+  log_->SetDispatcher(nullptr);  // no frame runs any more to deliver main-thread log listeners
   routines_->Clear();
   delayedCalls_->Clear();
   scenes_->UnloadEverything();
