@@ -104,8 +104,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   time_.maximumDeltaTime = application_->maximumDeltaTime;
 
   clock_ = std::make_unique<Clock>();
-  random_ = std::make_unique<RandomSource>();
-  dispatcher_.SetClock([this] { return time_.realtimeExact; });
+  random_ = options_.randomSeed ? std::make_unique<RandomSource>(*options_.randomSeed) : std::make_unique<RandomSource>();
+  dispatcher_.SetClock([this] { return frameRealtime_.load(std::memory_order_acquire); });
   dispatcher_.SetErrorHandler([this](const std::string& message) { log_->Exception(message); });
   log_->SetDispatcher(&dispatcher_);
   gameSettings_ = std::make_unique<GameSettings>();
@@ -351,6 +351,7 @@ void Engine::Step(float deltaSeconds) {
   time_.time = static_cast<float>(time_.timeExact);
   time_.unscaledTime = static_cast<float>(time_.unscaledTimeExact);
   time_.realtimeSinceStartup = static_cast<float>(time_.realtimeExact);
+  frameRealtime_.store(time_.realtimeExact, std::memory_order_release);
 
   clock_->SetFrameTime(time_.deltaTime, unscaled);
   input_->BeginFrame(unscaled);
