@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -122,13 +123,15 @@ TEST(EngineDispatcherTimersTest, WorkersPostTimersWhileTheMainThreadSteps) {
           ++fired;
           offMain = offMain || std::this_thread::get_id() != mainThread;
         });
-        game.dispatcher().PostAfter(1000.0, [&] { ++longFired; });
+        game.dispatcher().PostAfter(1e9, [&] { ++longFired; });
         ++posted;
         std::this_thread::yield();
       }
     });
-  int frames = 0;
-  while ((posted.load() < kWorkers * kTimers || fired < kWorkers * kTimers) && frames < 100000) {
+  // The frames go on until every worker has posted and every short timer has run; the cap is far
+  // below the long timers' delay.
+  std::int64_t frames = 0;
+  while ((posted.load() < kWorkers * kTimers || fired < kWorkers * kTimers) && frames < 100'000'000) {
     game.Step(1.0f / 60.0f);
     ++frames;
   }
