@@ -115,8 +115,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       options.randomSeed = seed;
-    }
-    else if (arg == "--help" || arg == "-h") {
+    } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
     } else {

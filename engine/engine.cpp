@@ -116,7 +116,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   time_.maximumDeltaTime = application_->maximumDeltaTime;
 
   clock_ = std::make_unique<Clock>();
-  random_ = options_.randomSeed ? std::make_unique<RandomSource>(*options_.randomSeed) : std::make_unique<RandomSource>();
+  random_ =
+      options_.randomSeed ? std::make_unique<RandomSource>(*options_.randomSeed) : std::make_unique<RandomSource>();
   dispatcher_.SetClock([this] { return frameRealtime_.load(std::memory_order_acquire); });
   dispatcher_.SetErrorHandler([this](const std::string& message) { log_->Exception(message); });
   log_->SetDispatcher(&dispatcher_);

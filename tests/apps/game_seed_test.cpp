@@ -25,9 +25,9 @@ std::filesystem::path GameData() {
 // its exit code; the screenshot of that frame goes to `picture`.
 int RunGame(const std::filesystem::path& appFolder, const std::filesystem::path& picture,
             const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {GAME_EXECUTABLE, "--data", GameData().string(), "--app-folder",
-                                   appFolder.string(), "--frames", kConfettiFrame, "--screenshot",
-                                   picture.string(), "--at-frame", kConfettiFrame};
+  std::vector<std::string> args = {GAME_EXECUTABLE,    "--data",     GameData().string(), "--app-folder",
+                                   appFolder.string(), "--frames",   kConfettiFrame,      "--screenshot",
+                                   picture.string(),   "--at-frame", kConfettiFrame};
   args.insert(args.end(), extra.begin(), extra.end());
   const pid_t pid = fork();
   if (pid == 0) {

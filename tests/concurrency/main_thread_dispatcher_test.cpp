@@ -99,7 +99,6 @@ TEST_F(DispatcherTest, CancelledTimerNeverRunsAndTimersFromForeignThreadsRunOnMa
   EXPECT_EQ(ran_on, std::this_thread::get_id());
 }
 
-
 // The engine's dispatcher reads the frame clock, which the main thread moves in every step: workers
 // post timers while it steps. The short timers all run, on the main thread; the long ones wait.
 TEST(EngineDispatcherTimersTest, WorkersPostTimersWhileTheMainThreadSteps) {

@@ -88,9 +88,8 @@ TEST_F(MainThreadLogTest, ManyWritersKeepEachWritersOrderBesideTheImmediateListe
 TEST_F(MainThreadLogTest, RemovedListenersGetNothingQueuedAndAFailingOneStopsNoOther) {
   std::vector<Line> removed, kept;
   const int id = Subscribe(removed);
-  log_.AddMainThreadListener([](LogType, const std::string&, const std::string&) {
-    throw std::runtime_error("listener broke");
-  });
+  log_.AddMainThreadListener(
+      [](LogType, const std::string&, const std::string&) { throw std::runtime_error("listener broke"); });
   Subscribe(kept);
   log_.Error("queued before the removal");
   log_.RemoveListener(id);
@@ -107,8 +106,7 @@ TEST_F(MainThreadLogTest, RemovedListenersGetNothingQueuedAndAFailingOneStopsNoO
 
 TEST(MainThreadLogWithoutDispatcherTest, SubscribingIsRefused) {
   engine::Logger log;
-  EXPECT_THROW(log.AddMainThreadListener([](LogType, const std::string&, const std::string&) {}),
-               std::logic_error);
+  EXPECT_THROW(log.AddMainThreadListener([](LogType, const std::string&, const std::string&) {}), std::logic_error);
 }
 
 // The engine's own log is delivered in the next frame; a listener that logs sees its own line a
