@@ -73,7 +73,7 @@ TEST(GameBootTest, TheShippedGameReachesTheAdNetworksAndTheNativeToolsWithinSeco
   EXPECT_LT(config, consent);
   EXPECT_LT(consent, set_up);
   EXPECT_LT(set_up, left);
-  EXPECT_NE(log.back().find("Stopped after 240 frames"), std::string::npos) << all;
+  EXPECT_GE(IndexOf(log, std::regex("^\\[Log\\] Stopped after 240 frames$")), left) << all;
 }
 
 }  // namespace
