@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/number_parser.h"
 
 namespace Kestrova {
 
 std::shared_ptr<const engine::CultureInfo> MathUtils::culture_info;
-std::unordered_set<std::string> MathUtils::failed_texts;
+std::unordered_set<std::string> MathUtils::failedTexts;
 
 namespace {
 
@@ -47,8 +48,8 @@ T ParseTolerant(const std::string& text, T default_value, const char* prefix) {
   const bool has_comma = text.find(',') != std::string::npos;
   if (has_point && has_comma) {
     // A text that no culture reads was searched for once; it fails at once from then on.
-    const std::string remembered_key = prefix + text;
-    if (MathUtils::failed_texts.count(remembered_key) > 0) return default_value;
+    const std::string rememberedKey = prefix + text;
+    if (MathUtils::failedTexts.count(rememberedKey) > 0) return default_value;
     constexpr auto styles = engine::NumberStyles::FloatAndThousands;
     if (TryParse(text, engine::CultureInfo::CurrentCulture(), styles, value, &error)) return accept(value);
     // The device culture's failure is reported once per call, after the other cultures had their say.
@@ -64,8 +65,8 @@ T ParseTolerant(const std::string& text, T default_value, const char* prefix) {
         return accept(value);
       }
     }
-    if (MathUtils::failed_texts.size() >= kRememberedFailuresLimit) MathUtils::failed_texts.clear();
-    MathUtils::failed_texts.insert(remembered_key);
+    if (MathUtils::failedTexts.size() >= kRememberedFailuresLimit) MathUtils::failedTexts.clear();
+    MathUtils::failedTexts.insert(rememberedKey);
     LogFailure(prefix, error + " (no culture of " + std::to_string(cultures.size()) + " reads \"" + text +
                            "\"; the default is used for it from now on)");
     return default_value;
@@ -90,7 +91,9 @@ float MathUtils::ParseFloat(const std::string& _float_string, float _default_val
 
 void MathUtils::ResetForTests() {
   culture_info.reset();
-  failed_texts.clear();
+  failedTexts.clear();
 }
+
+ENGINE_ON_STARTUP_RESET(&MathUtils::ResetForTests);
 
 }  // namespace Kestrova

@@ -23,7 +23,7 @@ class MathUtils {
   // Shared by floats and doubles; none at start.
   static std::shared_ptr<const engine::CultureInfo> culture_info;
   // The texts (by number type) that no culture reads.
-  static std::unordered_set<std::string> failed_texts;
+  static std::unordered_set<std::string> failedTexts;
 
   static void ResetForTests();
 };

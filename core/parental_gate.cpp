@@ -92,9 +92,9 @@ void ParentalGate::AssignAnswerValues() {
     engine::Button* button = answersObj[i].get();
     if (!button) continue;
     // Only the buttons without a number are hidden, and only for this question.
-    const bool has_answer = i < answers.size();
-    if (button->object().activeSelf() != has_answer) button->object().SetActive(has_answer);
-    if (has_answer) {
+    const bool hasAnswer = i < answers.size();
+    if (button->object().activeSelf() != hasAnswer) button->object().SetActive(hasAnswer);
+    if (hasAnswer) {
       if (auto* text = TextOf(*button)) text->SetText(std::to_string(answers[i]));
     }
   }

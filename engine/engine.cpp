@@ -151,6 +151,9 @@ Engine::~Engine() {
   CompactAndFree();
   modules_.clear();
   moduleOrder_.clear();
+  // The static state this engine's services built goes with it, while the native side and the HTTP
+  // client they may still hold are there.
+  EngineStartup::RunResets(*this);
   nativeBridge_.reset();
   http_.reset();
   storedSettings_->Save();

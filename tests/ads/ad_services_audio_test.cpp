@@ -49,7 +49,6 @@ class VolumeProbe : public Kestrova::Ads::AdService {
 // the first step of a shown ad, and it comes back in the step after the one that closed the ad.
 TEST_F(AdServicesAudioTest, TheOrchestratorsStepMutesBeforeTheConnectorsStep) {
   using Kestrova::Ads::AdServices;
-  AdServices::ResetForTests();
   auto probe = std::make_shared<VolumeProbe>();
   AdServices::ad_services.push_back(probe);
   auto hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
@@ -67,7 +66,6 @@ TEST_F(AdServicesAudioTest, TheOrchestratorsStepMutesBeforeTheConnectorsStep) {
   AdServices::Update();
   EXPECT_EQ(listener.volume, 1.0f);
   EXPECT_EQ(probe->heard, (std::vector<float>{0.0f, 0.0f, 1.0f}));
-  AdServices::ResetForTests();
 }
 
 }  // namespace

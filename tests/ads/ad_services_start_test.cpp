@@ -151,17 +151,16 @@ TEST_F(AdServicesStartTest, AdsSwitchedOffOrNoConnectorLeaveTheOrchestratorDisab
 TEST_F(AdServicesStartTest, ANetworkWithoutSettingsCountsAsEnabled) {
   const std::string config = R"({"info": {}, "ads": [], "settings": {"soomla_app_key": "", "ads_enabled": true},
       "ad_networks": [{"ad_network_id": 4, "title": "bare"}]})";
-  for (bool over_age : {false, true}) {
-    ConfigTest::ResetConfigStatics();
-    Kestrova::LoadTimeRegistration::Run();
+  for (bool overAge : {false, true}) {
+    RestartRun();
     AdServices::initBlockers.clear();
     for (const auto& service : services) AdServices::RegisterAdService(service);
     journal.clear();
-    Kestrova::SavedData::SetInt("age_over_kids_protection_limit", over_age ? 1 : 0);
+    Kestrova::SavedData::SetInt("age_over_kids_protection_limit", overAge ? 1 : 0);
     AdServices::Init();
     ASSERT_TRUE(AppConfig::InitData(config));
     Step();
-    if (over_age) {
+    if (overAge) {
       EXPECT_TRUE(journal.empty()) << "the default settings do not allow players over the limit";
       EXPECT_EQ(AdServices::state(), AdServices::STATE_DISABLED);
     } else {

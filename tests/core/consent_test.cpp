@@ -90,8 +90,8 @@ TEST_F(ConsentTest, AdsWaitForTheReadySdkAndTheGivenConsent) {
 TEST_F(ConsentTest, TheScriptedPlayerAcceptsRefusesOrStaysSilent) {
   struct Case {
     const char* answer;
-    bool ads_set_up;
-    bool still_open;
+    bool adsSetUp;
+    bool stillOpen;
   };
   for (const Case& c : {Case{"accept", true, false}, Case{"refuse", false, false}, Case{"silent", false, true}}) {
     RestartRun();
@@ -102,9 +102,9 @@ TEST_F(ConsentTest, TheScriptedPlayerAcceptsRefusesOrStaysSilent) {
     Step();  // the ready SDK shows the notice and the player answers (or not)
     EXPECT_EQ(Consent()->NoticeShows(), 1) << c.answer;
     for (int i = 0; i < 3; ++i) Step();
-    EXPECT_EQ(AdsSetUp(), c.ads_set_up) << c.answer;
-    EXPECT_EQ(Wrapper().ConsentCollected(), c.ads_set_up) << c.answer;
-    EXPECT_EQ(Consent()->PlayerAnswers(true), c.still_open) << c.answer << ": the notice is still open";
+    EXPECT_EQ(AdsSetUp(), c.adsSetUp) << c.answer;
+    EXPECT_EQ(Wrapper().ConsentCollected(), c.adsSetUp) << c.answer;
+    EXPECT_EQ(Consent()->PlayerAnswers(true), c.stillOpen) << c.answer << ": the notice is still open";
   }
 }
 
@@ -142,8 +142,7 @@ TEST_F(ConsentTest, WithoutANoticeTheCountryAloneDecides) {
   EXPECT_TRUE(AdsSetUp());
   EXPECT_TRUE(Consent()->NoticesCreated().empty());
 
-  ConfigTest::ResetConfigStatics();
-  Kestrova::LoadTimeRegistration::Run();
+  RestartRun();
   Apply(Config("ALL", ""));
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_TRUE(Wrapper().Initialized());

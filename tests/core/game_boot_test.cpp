@@ -19,8 +19,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Runs the headless game from the source folder for `seconds` of game time on a fresh player
 // folder and returns its log (stderr) line by line.
-std::vector<std::string> RunGame(const fs::path& app_folder, double seconds) {
-  const std::string command = Quoted(GameProgram().string()) + " --app-folder " + Quoted(app_folder.string()) +
+std::vector<std::string> RunGame(const fs::path& appFolder, double seconds) {
+  const std::string command = Quoted(GameProgram().string()) + " --app-folder " + Quoted(appFolder.string()) +
                               " --seconds " + std::to_string(seconds) + " 2>&1";
   std::vector<std::string> lines;
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -63,7 +63,7 @@ TEST(GameBootTest, TheShippedGameReachesTheAdNetworksAndTheNativeToolsWithinSeco
   const int consent = IndexOf(log, std::regex("^\\[Log\\] SFBXWrapper OnReadyOnSuccess$"));
   const int loading =
       IndexOf(log, std::regex("^\\[Log\\] AdServices state: STATE_DISABLED \\(0\\) -> STATE_LOADING_CONFIG \\(1\\)$"));
-  const int set_up = IndexOf(log, std::regex("^\\[Log\\] Initializing AdServices with age over "));
+  const int setUp = IndexOf(log, std::regex("^\\[Log\\] Initializing AdServices with age over "));
   const int left = IndexOf(log, std::regex("^\\[Log\\] AdServices state: STATE_LOADING_CONFIG \\(1\\) -> STATE_"));
   ASSERT_GE(config, 0) << all;
   ASSERT_GE(consent, 0) << all;
@@ -71,8 +71,8 @@ TEST(GameBootTest, TheShippedGameReachesTheAdNetworksAndTheNativeToolsWithinSeco
   ASSERT_GE(left, 0) << "the ad orchestrator stays in its loading state\n" << all;
   EXPECT_LT(loading, config);
   EXPECT_LT(config, consent);
-  EXPECT_LT(consent, set_up);
-  EXPECT_LT(set_up, left);
+  EXPECT_LT(consent, setUp);
+  EXPECT_LT(setUp, left);
   EXPECT_GE(IndexOf(log, std::regex("^\\[Log\\] Stopped after 240 frames$")), left) << all;
 }
 
