@@ -10,9 +10,9 @@ namespace Kestrova {
 
 // (type, key, default) of every field; see config_record.h.
 #define KESTROVA_APP_CONFIG_AD_NETWORK_FIELDS(F) \
-  F(int, ad_network_id, 0) \
-  F(std::string, keyword, {}) \
-  F(std::string, title, {}) \
+  F(int, ad_network_id, 0)                       \
+  F(std::string, keyword, {})                    \
+  F(std::string, title, {})                      \
   F(std::optional<AppConfigAdNetworkSettings>, settings, {})
 
 // One ad network of the configuration; its id is the service id of its connector. An entry may

@@ -59,9 +59,7 @@ engine::WorkerPool& Pool() {
 
 double Now() { return engine::Engine::Current().time().realtimeExact; }
 
-std::string TimeoutText() {
-  return std::to_string(static_cast<int>(OvikTools::ASYNC_REPLY_TIMEOUT_SECONDS)) + " s";
-}
+std::string TimeoutText() { return std::to_string(static_cast<int>(OvikTools::ASYNC_REPLY_TIMEOUT_SECONDS)) + " s"; }
 
 std::string What(const std::exception_ptr& error) {
   try {

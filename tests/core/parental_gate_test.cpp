@@ -6,8 +6,8 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/parental_gate.h"
