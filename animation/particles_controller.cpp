@@ -15,7 +15,7 @@
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "templates/dressup/readable_texture.h"
+#include "animation/readable_texture.h"
 
 ENGINE_REGISTER_COMPONENT(ParticlesController);
 

@@ -15,6 +15,7 @@
 #include "engine/culture_info.h"
 #include "engine/engine.h"
 #include "engine/engine_startup.h"
+#include "engine/misuse.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
 #include "engine/http_request_options.h"
@@ -47,6 +48,9 @@ bool SavedData::loaded_by_has_key_ = false;
 std::atomic<int> SavedData::generation_{0};
 
 namespace {
+
+// The way out of a write before the store is loaded.
+constexpr const char* kCallInitFirst = "call SavedData.Init first (the main object does at start-up)";
 
 engine::Engine& Engine() { return engine::Engine::Current(); }
 engine::StoredSettings& Mirror() { return Engine().storedSettings(); }
@@ -170,7 +174,8 @@ std::optional<std::string> SavedData::Find(const std::string& key) {
 }
 
 void SavedData::SetString(const std::string& key, const std::string& val) {
-  if (!pairs) return;
+  ENGINE_REFUSE_IF(!pairs, "SavedData.SetString(\"" + key + "\"): the store is not loaded yet, nothing was stored",
+                   kCallInitFirst);
   (*pairs)[key] = val;
   Mirror().SetString(key, val);
   SetModified();
@@ -226,7 +231,8 @@ bool SavedData::HasKey(const std::string& key) {
 }
 
 void SavedData::DeleteKey(const std::string& key) {
-  if (!pairs) return;
+  ENGINE_REFUSE_IF(!pairs, "SavedData.DeleteKey(\"" + key + "\"): the store is not loaded yet, nothing was deleted",
+                   kCallInitFirst);
   pairs->erase(key);
   Mirror().DeleteKey(key);
   SetModified();

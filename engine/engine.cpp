@@ -139,12 +139,13 @@ Engine::~Engine() {
   CompactAndFree();
   modules_.clear();
   moduleOrder_.clear();
+  // The static state this engine's services built goes with it, while the native side and the HTTP
+  // client they may still hold are there.
+  EngineStartup::RunResets(*this);
   nativeBridge_.reset();
   http_.reset();
   storedSettings_->Save();
   RenderContext::Reset();
-  // The static state this engine's services built goes with it.
-  EngineStartup::RunResets(*this);
   g_current = previous_;
 }
 

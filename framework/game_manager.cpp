@@ -19,8 +19,6 @@
 #include "framework/scene_road_links.h"
 #include "framework/status_bar_controller.h"
 #include "framework/template.h"
-#include "templates/play/template25.h"
-#include "templates/play/template39.h"
 
 namespace Vantor {
 
@@ -37,7 +35,6 @@ float GameManager::ratio = 0;
 std::shared_ptr<engine::AsyncOperation> GameManager::s_currentSceneOperation;
 bool GameManager::s_isLoadingScene = false;
 std::optional<std::vector<int>> GameManager::s_mapSceneQueue;
-std::vector<std::string> GameManager::recordedCalls;
 
 void GameManager::Describe(engine::ComponentBuilder<GameManager>& d) {
   d.Field("coinsEnabled", &GameManager::coinsEnabled)
@@ -111,7 +108,6 @@ void GameManager::FindFadeOverlay() {
 }
 
 void GameManager::CopyAIRVersionData() {
-  recordedCalls.push_back("CopyAIRVersionData()");
   if (instance) LegacyDataImport::CopyAIRVersionData(instance->game_id);
 }
 
@@ -172,7 +168,8 @@ void GameManager::LoadScene(const std::string& name) {
     ShowAdThen(AdLocation::KEYWORD_START, continuation);
     return;
   }
-  const bool noAd = !transition || (active && active->dontShowAdInScene) || Template::ActiveTypeIs<Template25, Template39>();
+  const Template* leaving = Template::activeInstance.get();
+  const bool noAd = !transition || (active && active->dontShowAdInScene) || (leaving && leaving->ShowsNoAdOnLeaving());
   if (noAd) continuation(false);
   else ShowAdThen(AdLocation::KEYWORD_BETWEEN_SCENES, continuation);
 }
@@ -230,10 +227,11 @@ const AdLocationKeyword& GameManager::GetKeyword() {
 // ---- The map queue ----
 
 void GameManager::TryRebuildMapQueueWith(int buildIndex) {
-  if (!Template::ActiveTypeIs<Template25>()) return;
+  const Template* active = Template::activeInstance.get();
+  if (!active || !active->EntersMapQueue()) return;
   engine::Camera* camera = engine::Camera::main();
-  Template25* map = camera ? camera->object().GetComponent<Template25>() : nullptr;
-  if (map && map->randomBranch) return;
+  const Template* map = camera ? Template::MapOn(camera->object()) : nullptr;
+  if (map && map->IsRandomBranchMap()) return;
   if (!s_mapSceneQueue) {
     s_mapSceneQueue = std::vector<int>{buildIndex};
   } else {
@@ -368,7 +366,6 @@ void GameManager::ResetForTests() {
   s_currentSceneOperation.reset();
   s_isLoadingScene = false;
   s_mapSceneQueue.reset();
-  recordedCalls.clear();
 }
 
 ENGINE_ON_STARTUP_RESET(&GameManager::ResetForTests);

@@ -21,13 +21,12 @@
 #include "framework/coin_system.h"
 #include "framework/game_manager.h"
 #include "framework/level_up_system.h"
+#include "framework/play_obj_roles.h"
 #include "framework/scene_lock_data.h"
 #include "framework/scene_road_links.h"
 #include "framework/scene_status_list.h"
 #include "framework/set_scene_completed.h"
 #include "framework/status_bar_controller.h"
-#include "templates/dressup/decorate_item.h"
-#include "templates/play/template21.h"
 
 namespace Vantor {
 
@@ -37,6 +36,18 @@ ENGINE_REGISTER_COMPONENT_AS(Template, "Vantor.Template");
 engine::Handle<Template> Template::activeInstance;
 
 ENGINE_ON_STARTUP_RESET(&Template::ResetForTests);
+
+Template* Template::MapOn(const engine::Object& object) {
+  for (Template* t : object.GetComponents<Template>())
+    if (t->IsMap()) return t;
+  return nullptr;
+}
+
+Template* Template::MapInScene() {
+  for (Template* t : engine::Engine::Current().FindComponentsOfType<Template>())
+    if (t->IsMap()) return t;
+  return nullptr;
+}
 
 namespace {
 
@@ -62,7 +73,9 @@ void PlaySound(PlayObj& owner, const std::shared_ptr<PlayObj::ApixSound>& sound)
 
 void Template::OnCreate() {
   auto& engine = engine::Engine::Current();
-  engine.input().multiTouchEnabled = engine.FindComponentOfType<Template21>(true) != nullptr;
+  const auto templates = engine.FindComponentsOfType<Template>(true);
+  engine.input().multiTouchEnabled =
+      std::any_of(templates.begin(), templates.end(), [](const Template* t) { return t->TakesMultiTouch(); });
   activeInstance = HandleAs<Template>();
   GameManager::TryRebuildMapQueueWith(ActiveScene().buildIndex());
   if (engine::Camera* camera = engine::Camera::main()) camera->backgroundColor = engine::Color(0, 0, 0, 1);
@@ -295,7 +308,7 @@ std::vector<engine::Handle<engine::Object>> Template::GetItemsDrawToSmartList(co
     const std::string& id = obj->drawIntoSmartByID;
     const bool take = !filter.empty() ? id == filter
                                       : obj->shouldDrawIntoSmart || (!id.empty() && id != "None" && id != "0") ||
-                                            (id.empty() && obj->object().GetComponent<DecorateItem>() != nullptr);
+                                            (id.empty() && obj->object().GetComponent<DrawnIntoSmartObject>() != nullptr);
     if (!take) continue;
     items.push_back(obj->object().handle());
     obj->SetEnabled(false);

@@ -18,7 +18,7 @@
 #include "framework/locks_prefabs.h"
 #include "framework/play_obj.h"
 #include "framework/warning_popup.h"
-#include "templates/dressup/popup_get_coins.h"
+#include "framework/popup_get_coins.h"
 
 namespace Vantor {
 

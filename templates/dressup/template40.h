@@ -14,6 +14,8 @@ class Template40 : public Template {
  public:
   // The `imgID`s of the tools unlocked in the scene.
   std::vector<int> unlockedToolsList;
+
+  std::vector<int>* UnlockedTools() override { return &unlockedToolsList; }
 };
 
 }  // namespace Vantor

@@ -7,6 +7,9 @@ namespace Vantor {
 // The tap template. Its presence in a scene turns multi-touch input on.
 class Template21 : public Template {
   ENGINE_CLASS(Template21, Template)
+
+ public:
+  bool TakesMultiTouch() const override { return true; }
 };
 
 }  // namespace Vantor

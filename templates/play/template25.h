@@ -6,9 +6,9 @@
 
 namespace Vantor {
 
-// The scrollable map template. Scenes are told apart by this exact class: leaving a map shows no
-// interstitial, and only maps enter the game manager's map-scene queue. So far it carries its map
-// flags and records scroll requests.
+// The scrollable map template. Leaving a map (this exact class) shows no interstitial, and only maps
+// enter the game manager's map-scene queue. So far it carries its map flags and records scroll
+// requests.
 class Template25 : public Template {
   ENGINE_CLASS(Template25, Template)
 
@@ -24,6 +24,16 @@ class Template25 : public Template {
 
   // Moves the map camera smoothly to world x `xPos`, replacing any running scroll.
   void ScrollToPosition(float xPos) { scrollTargets.push_back(xPos); }
+
+  bool ShowsNoAdOnLeaving() const override { return IsExactly<Template25>(); }
+  bool IsMap() const override { return true; }
+  bool EntersMapQueue() const override { return IsExactly<Template25>(); }
+  bool IsRandomBranchMap() const override { return randomBranch; }
+  bool MapScrolls() const override { return scrollable; }
+  void ScrollMapTo(float xPos) override {
+    dragging = false;
+    ScrollToPosition(xPos);
+  }
 };
 
 }  // namespace Vantor

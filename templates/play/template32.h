@@ -4,10 +4,12 @@
 
 namespace Vantor {
 
-// The daily-reward scene. Scenes are told apart by this exact class: the get-coins popup is not
-// opened in it.
+// The daily-reward scene. The get-coins popup is not opened in it.
 class Template32 : public Template {
   ENGINE_CLASS(Template32, Template)
+
+ public:
+  bool KeepsGetCoinsPopupClosed() const override { return true; }
 };
 
 }  // namespace Vantor

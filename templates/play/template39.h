@@ -4,10 +4,14 @@
 
 namespace Vantor {
 
-// The rewarded-coins video scene. Scenes are told apart by this exact class: leaving it shows no
-// interstitial and the get-coins popup is not opened in it.
+// The rewarded-coins video scene. Leaving it (this exact class) shows no interstitial, and the
+// get-coins popup is not opened in it.
 class Template39 : public Template {
   ENGINE_CLASS(Template39, Template)
+
+ public:
+  bool ShowsNoAdOnLeaving() const override { return IsExactly<Template39>(); }
+  bool KeepsGetCoinsPopupClosed() const override { return true; }
 };
 
 }  // namespace Vantor

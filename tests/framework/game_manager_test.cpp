@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input.h"
+#include "framework/legacy_data_import.h"
 #include "road_fixture.h"
 #include "templates/play/template25.h"
 #include "templates/play/template39.h"
@@ -34,7 +35,7 @@ TEST_F(GameManagerTest, DesignAreaForTheScreen) {
   Open("Scene1");
   EXPECT_TRUE(GameManager::hasInstance);
   EXPECT_NEAR(GameManager::border_x, 341.3333f, 1e-3f);
-  EXPECT_EQ(GameManager::recordedCalls, std::vector<std::string>{"CopyAIRVersionData()"});
+  EXPECT_EQ(Kestrova::SavedData::GetInt(Vantor::LegacyDataImport::DONE_KEY, 0), 1);  // the one-time import ran
 }
 
 // Which ad location the way out of a scene asks for, by the scene and its template.

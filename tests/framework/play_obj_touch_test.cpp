@@ -26,7 +26,7 @@
 #include "framework_fixture.h"
 #include "rewarded_ad_fixture.h"
 #include "saved_state_fixture.h"
-#include "templates/dressup/popup_get_coins.h"
+#include "framework/popup_get_coins.h"
 
 using engine::Object;
 using engine::Vector3;

@@ -1,4 +1,4 @@
-#include "templates/dressup/readable_texture.h"
+#include "animation/readable_texture.h"
 
 #include "engine/render/graphics.h"
 #include "engine/render/render_texture.h"
