@@ -5,7 +5,8 @@
 
 namespace External {
 
-std::shared_ptr<engine::Texture2D> ReadableTexture::MakeTextureReadable(const std::shared_ptr<engine::Texture>& texture) {
+std::shared_ptr<engine::Texture2D> ReadableTexture::MakeTextureReadable(
+    const std::shared_ptr<engine::Texture>& texture) {
   if (!texture) return nullptr;
   const int width = texture->width();
   const int height = texture->height();

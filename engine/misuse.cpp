@@ -9,8 +9,10 @@ namespace engine {
 
 void LogMisuse(const std::string& refused, const std::string& wayOut) {
   const std::string line = refused + ": " + wayOut;
-  if (Engine::HasCurrent()) Engine::Current().log().Error(line);
-  else std::cerr << line << "\n";
+  if (Engine::HasCurrent())
+    Engine::Current().log().Error(line);
+  else
+    std::cerr << line << "\n";
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "framework/play_obj.h"
 #include "framework/popup_get_coins.h"
 #include "framework/scroll_view_item.h"
+#include "framework/template.h"
 
 namespace Vantor {
 

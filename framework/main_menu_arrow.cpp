@@ -17,7 +17,6 @@ ENGINE_REGISTER_COMPONENT(MainMenuArrow);
 
 void MainMenuArrow::OnFirstFrame() {
   auto& self = object();
-  auto& engine = engine::Engine::Current();
   self.AddComponent<engine::PolygonCollider2D>();
   if (Template* map = Template::MapInScene()) template25 = map->HandleAs<Template>();
   if (auto* own = self.GetComponent<PlayObj>()) play_obj = own->HandleAs<PlayObj>();

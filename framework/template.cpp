@@ -306,9 +306,10 @@ std::vector<engine::Handle<engine::Object>> Template::GetItemsDrawToSmartList(co
   std::vector<engine::Handle<engine::Object>> items;
   for (auto* obj : engine::Engine::Current().FindComponentsOfType<PlayObj>()) {
     const std::string& id = obj->drawIntoSmartByID;
-    const bool take = !filter.empty() ? id == filter
-                                      : obj->shouldDrawIntoSmart || (!id.empty() && id != "None" && id != "0") ||
-                                            (id.empty() && obj->object().GetComponent<DrawnIntoSmartObject>() != nullptr);
+    const bool take = !filter.empty()
+                          ? id == filter
+                          : obj->shouldDrawIntoSmart || (!id.empty() && id != "None" && id != "0") ||
+                                (id.empty() && obj->object().GetComponent<DrawnIntoSmartObject>() != nullptr);
     if (!take) continue;
     items.push_back(obj->object().handle());
     obj->SetEnabled(false);

@@ -64,11 +64,16 @@ TEST_F(TemplateTypeTest, EachKindAnswersForItself) {
   const std::vector<Case> cases = {
       {"plain", [](TemplateTypeTest& t) { return t.AddTemplate<Template>(); }, false, false, false, false, false},
       {"map", [](TemplateTypeTest& t) { return t.AddTemplate<Template25>(); }, true, false, false, true, true},
-      {"extended map", [](TemplateTypeTest& t) { return t.AddTemplate<ExtendedMap>(); }, false, false, false, true, false},
-      {"rewarded video", [](TemplateTypeTest& t) { return t.AddTemplate<Template39>(); }, true, true, false, false, false},
-      {"daily reward", [](TemplateTypeTest& t) { return t.AddTemplate<Template32>(); }, false, true, false, false, false},
-      {"tap", [](TemplateTypeTest& t) { return t.AddTemplate<Vantor::Template21>(); }, false, false, true, false, false},
-      {"painting", [](TemplateTypeTest& t) { return t.AddTemplate<Vantor::Template40>(); }, false, false, false, false, false},
+      {"extended map", [](TemplateTypeTest& t) { return t.AddTemplate<ExtendedMap>(); }, false, false, false, true,
+       false},
+      {"rewarded video", [](TemplateTypeTest& t) { return t.AddTemplate<Template39>(); }, true, true, false, false,
+       false},
+      {"daily reward", [](TemplateTypeTest& t) { return t.AddTemplate<Template32>(); }, false, true, false, false,
+       false},
+      {"tap", [](TemplateTypeTest& t) { return t.AddTemplate<Vantor::Template21>(); }, false, false, true, false,
+       false},
+      {"painting", [](TemplateTypeTest& t) { return t.AddTemplate<Vantor::Template40>(); }, false, false, false, false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

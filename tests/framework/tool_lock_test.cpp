@@ -1,3 +1,4 @@
+#include "framework/tool_lock.h"
 #include "ads/ad_services.h"
 #include "ads/ad_services_test_hook.h"
 #include "core/app_config.h"
@@ -5,9 +6,8 @@
 #include "framework/coin_system.h"
 #include "framework/level_up_system.h"
 #include "framework/play_obj.h"
-#include "framework/tool_lock.h"
-#include "rewarded_ad_fixture.h"
 #include "framework/popup_get_coins.h"
+#include "rewarded_ad_fixture.h"
 
 using Kestrova::Ads::AdServices;
 using Vantor::PlayObj;

@@ -95,7 +95,7 @@ TEST(IncludeDirection, EveryIncludeGoesAWayTheLayoutAllows) {
   ASSERT_TRUE(error.empty()) << error;
 
   const fs::path root = SourceDir();
-  const std::regex include(R"(^\s*#\s*include\s*"([^"]+)")");
+  const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<std::string> refused;
   std::set<std::string> unknownFolders;
   int checked = 0;
@@ -128,7 +128,8 @@ TEST(IncludeDirection, EveryIncludeGoesAWayTheLayoutAllows) {
     }
   }
   std::ostringstream report;
-  for (const auto& folder : unknownFolders) report << "folder " << folder << " has no row in the README's include table\n";
+  for (const auto& folder : unknownFolders)
+    report << "folder " << folder << " has no row in the README's include table\n";
   for (const auto& line : refused) report << line << "\n";
   EXPECT_GT(checked, 0) << "no source files found under " << root;
   EXPECT_TRUE(unknownFolders.empty() && refused.empty()) << report.str();
