@@ -18,6 +18,7 @@
 #include "framework/popup_get_coins.h"
 #include "framework/scroll_view_item.h"
 #include "framework/template.h"
+#include "framework/template_kind.h"
 
 namespace Vantor {
 
@@ -133,7 +134,7 @@ bool CoinSystem::TryPayingCoins(int value) {
 void CoinSystem::ShowGetCoinsPopup() {
   if (auto* camera = engine::Camera::main()) {
     for (const Template* t : camera->object().GetComponents<Template>())
-      if (t->KeepsGetCoinsPopupClosed()) return;
+      if (const TemplateKind* kind = TemplateKind::Of(t); kind && kind->KeepsGetCoinsPopupClosed()) return;
   }
   if (Kestrova::Ads::AdServices::state() == Kestrova::Ads::AdServices::STATE_DISABLED) return;
   if (!getCoinsPopup) {

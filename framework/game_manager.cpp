@@ -20,6 +20,7 @@
 #include "framework/scene_road_links.h"
 #include "framework/status_bar_controller.h"
 #include "framework/template.h"
+#include "framework/template_kind.h"
 
 namespace Vantor {
 
@@ -36,6 +37,7 @@ float GameManager::ratio = 0;
 std::shared_ptr<engine::AsyncOperation> GameManager::s_currentSceneOperation;
 bool GameManager::s_isLoadingScene = false;
 std::optional<std::vector<int>> GameManager::s_mapSceneQueue;
+std::vector<std::string> GameManager::recordedCalls;
 
 void GameManager::Describe(engine::ComponentBuilder<GameManager>& d) {
   d.Field("coinsEnabled", &GameManager::coinsEnabled)
@@ -116,6 +118,7 @@ void GameManager::FindFadeOverlay() {
 }
 
 void GameManager::CopyAIRVersionData() {
+  recordedCalls.push_back("CopyAIRVersionData()");
   if (instance) LegacyDataImport::CopyAIRVersionData(instance->game_id);
 }
 
@@ -176,7 +179,7 @@ void GameManager::LoadScene(const std::string& name) {
     ShowAdThen(AdLocation::KEYWORD_START, continuation);
     return;
   }
-  const Template* leaving = Template::activeInstance.get();
+  const TemplateKind* leaving = TemplateKind::Of(Template::activeInstance.get());
   const bool noAd = !transition || (active && active->dontShowAdInScene) || (leaving && leaving->ShowsNoAdOnLeaving());
   if (noAd) continuation(false);
   else ShowAdThen(AdLocation::KEYWORD_BETWEEN_SCENES, continuation);
@@ -235,10 +238,10 @@ const AdLocationKeyword& GameManager::GetKeyword() {
 // ---- The map queue ----
 
 void GameManager::TryRebuildMapQueueWith(int buildIndex) {
-  const Template* active = Template::activeInstance.get();
+  const TemplateKind* active = TemplateKind::Of(Template::activeInstance.get());
   if (!active || !active->EntersMapQueue()) return;
   engine::Camera* camera = engine::Camera::main();
-  const Template* map = camera ? Template::MapOn(camera->object()) : nullptr;
+  const TemplateKind* map = camera ? TemplateKind::Of(TemplateKind::MapOn(camera->object())) : nullptr;
   if (map && map->IsRandomBranchMap()) return;
   if (!s_mapSceneQueue) {
     s_mapSceneQueue = std::vector<int>{buildIndex};
@@ -374,6 +377,7 @@ void GameManager::ResetForTests() {
   s_currentSceneOperation.reset();
   s_isLoadingScene = false;
   s_mapSceneQueue.reset();
+  recordedCalls.clear();
 }
 
 ENGINE_ON_STARTUP_RESET(&GameManager::ResetForTests);

@@ -10,6 +10,7 @@
 #include "engine/transform.h"
 #include "framework/play_obj.h"
 #include "framework/template.h"
+#include "framework/template_kind.h"
 
 namespace Vantor {
 
@@ -18,12 +19,13 @@ ENGINE_REGISTER_COMPONENT(MainMenuArrow);
 void MainMenuArrow::OnFirstFrame() {
   auto& self = object();
   self.AddComponent<engine::PolygonCollider2D>();
-  if (Template* map = Template::MapInScene()) template25 = map->HandleAs<Template>();
+  if (Template* map = TemplateKind::MapInScene()) template25 = map->HandleAs<Template>();
   if (auto* own = self.GetComponent<PlayObj>()) play_obj = own->HandleAs<PlayObj>();
 
   // Without a map template there is nothing to scroll; such an arrow hides like one on a fixed map.
   Template* map = template25.get();
-  if (!map || !map->MapScrolls()) self.SetActive(false);
+  const TemplateKind* mapKind = TemplateKind::Of(map);
+  if (!mapKind || !mapKind->MapScrolls()) self.SetActive(false);
 
   if (!isBtnExtension) {
     leftButton = transform().localPosition().x < 0;
@@ -59,7 +61,7 @@ void MainMenuArrow::OnFrame() {
   const float step = moveSpeed * engine::GetTime().deltaTime;
   if (leftButton) scrollLeft -= step;
   else scrollRight += step;
-  Template* map = template25.get();
+  TemplateKind* map = TemplateKind::Of(template25.get());
   engine::Camera* camera = engine::Camera::main();
   if (!map || !camera) return;
   map->ScrollMapTo(camera->transform().position().x + (leftButton ? scrollLeft : scrollRight));

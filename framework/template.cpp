@@ -27,6 +27,7 @@
 #include "framework/scene_status_list.h"
 #include "framework/set_scene_completed.h"
 #include "framework/status_bar_controller.h"
+#include "framework/template_kind.h"
 
 namespace Vantor {
 
@@ -36,18 +37,6 @@ ENGINE_REGISTER_COMPONENT_AS(Template, "Vantor.Template");
 engine::Handle<Template> Template::activeInstance;
 
 ENGINE_ON_STARTUP_RESET(&Template::ResetForTests);
-
-Template* Template::MapOn(const engine::Object& object) {
-  for (Template* t : object.GetComponents<Template>())
-    if (t->IsMap()) return t;
-  return nullptr;
-}
-
-Template* Template::MapInScene() {
-  for (Template* t : engine::Engine::Current().FindComponentsOfType<Template>())
-    if (t->IsMap()) return t;
-  return nullptr;
-}
 
 namespace {
 
@@ -74,8 +63,10 @@ void PlaySound(PlayObj& owner, const std::shared_ptr<PlayObj::ApixSound>& sound)
 void Template::OnCreate() {
   auto& engine = engine::Engine::Current();
   const auto templates = engine.FindComponentsOfType<Template>(true);
-  engine.input().multiTouchEnabled =
-      std::any_of(templates.begin(), templates.end(), [](const Template* t) { return t->TakesMultiTouch(); });
+  engine.input().multiTouchEnabled = std::any_of(templates.begin(), templates.end(), [](const Template* t) {
+    const TemplateKind* kind = TemplateKind::Of(t);
+    return kind && kind->TakesMultiTouch();
+  });
   activeInstance = HandleAs<Template>();
   GameManager::TryRebuildMapQueueWith(ActiveScene().buildIndex());
   if (engine::Camera* camera = engine::Camera::main()) camera->backgroundColor = engine::Color(0, 0, 0, 1);

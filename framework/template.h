@@ -111,32 +111,6 @@ class Template : public TemplateBase {
   virtual void PlayEndAnimationsAndSounds();
   virtual bool SoundsAndAnimationsEndedIn();
 
-  // What a kind of template changes in the framework's own rules. Each kind answers for itself, so
-  // the framework tests no particular template's class.
-  // Leaving the active template's scene shows no interstitial (its exact class only, not a subclass).
-  virtual bool ShowsNoAdOnLeaving() const { return false; }
-  // The get-coins popup does not open over a main camera that carries this template.
-  virtual bool KeepsGetCoinsPopupClosed() const { return false; }
-  // A scene holding a template of this kind (active or not) takes touches of several fingers.
-  virtual bool TakesMultiTouch() const { return false; }
-  // A map, which the main menu's arrows scroll.
-  virtual bool IsMap() const { return false; }
-  // The active template's scene enters the game manager's map-scene queue (its exact class only),
-  // unless the main camera's map is a random branch.
-  virtual bool EntersMapQueue() const { return false; }
-  virtual bool IsRandomBranchMap() const { return false; }
-  virtual bool MapScrolls() const { return false; }
-  // Ends any finger drag of the map and moves its camera to world x `xPos`.
-  virtual void ScrollMapTo(float xPos) {}
-  // The tools unlocked in the scene, which a tool appends to when a non-consumable lock is lifted;
-  // null for a kind that keeps none.
-  virtual std::vector<int>* UnlockedTools() { return nullptr; }
-
-  // The first template on `object` that is a map (subclasses of a map too); null without one.
-  static Template* MapOn(const engine::Object& object);
-  // The first map template on an active object of the loaded scenes; null without one.
-  static Template* MapInScene();
-
   // True when the active template's exact class (a subclass does not count) is one of Ts.
   template <class... Ts>
   static bool ActiveTypeIs() {
@@ -171,11 +145,6 @@ class Template : public TemplateBase {
   static void ResetForTests() { activeInstance.reset(); }
 
  protected:
-  // Whether this template's class is exactly T (a subclass does not count).
-  template <class T>
-  bool IsExactly() const {
-    return typeid(*this) == typeid(T);
-  }
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;

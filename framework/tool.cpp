@@ -14,6 +14,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/transform.h"
 #include "framework/template.h"
+#include "framework/template_kind.h"
 #include "framework/tool_group_controller.h"
 
 namespace Vantor {
@@ -184,7 +185,8 @@ void Tool::SavePurchases() {
   Template* painting = nullptr;
   std::vector<int>* unlocked = nullptr;
   for (Template* t : main ? main->object().GetComponents<Template>() : std::vector<Template*>{}) {
-    if ((unlocked = t->UnlockedTools())) {
+    TemplateKind* kind = TemplateKind::Of(t);
+    if (kind && (unlocked = kind->UnlockedTools())) {
       painting = t;
       break;
     }

@@ -6,7 +6,6 @@
 #include "engine/scene_event.h"
 #include "framework/bars_container.h"
 #include "framework/coin_system.h"
-#include "framework/legacy_data_import.h"
 #include "framework/level_up_system.h"
 #include "road_fixture.h"
 #include "templates/play/template25.h"
@@ -39,7 +38,7 @@ TEST_F(GameManagerTest, DesignAreaForTheScreen) {
   Open("Scene1");
   EXPECT_TRUE(GameManager::hasInstance);
   EXPECT_NEAR(GameManager::border_x, 341.3333f, 1e-3f);
-  EXPECT_EQ(Kestrova::SavedData::GetInt(Vantor::LegacyDataImport::DONE_KEY, 0), 1);  // the one-time import ran
+  EXPECT_EQ(GameManager::recordedCalls, std::vector<std::string>{"CopyAIRVersionData()"});
 }
 
 // Which ad location the way out of a scene asks for, by the scene and its template.

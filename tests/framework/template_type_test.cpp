@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/template_kind.h"
 #include "framework_fixture.h"
 #include "templates/dressup/template40.h"
 #include "templates/play/template21.h"
@@ -78,13 +79,14 @@ TEST_F(TemplateTypeTest, EachKindAnswersForItself) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Template* t = c.add(*this);
-    EXPECT_EQ(t->ShowsNoAdOnLeaving(), c.noAd);
-    EXPECT_EQ(t->KeepsGetCoinsPopupClosed(), c.popupClosed);
-    EXPECT_EQ(t->TakesMultiTouch(), c.multiTouch);
-    EXPECT_EQ(t->IsMap(), c.map);
-    EXPECT_EQ(t->EntersMapQueue(), c.mapQueue);
-    EXPECT_EQ(Template::MapOn(t->object()), c.map ? t : nullptr);
-    EXPECT_EQ(t->UnlockedTools() != nullptr, std::string(c.name) == "painting");
+    const Vantor::TemplateKind* kind = Vantor::TemplateKind::Of(t);
+    EXPECT_EQ(kind && kind->ShowsNoAdOnLeaving(), c.noAd);
+    EXPECT_EQ(kind && kind->KeepsGetCoinsPopupClosed(), c.popupClosed);
+    EXPECT_EQ(kind && kind->TakesMultiTouch(), c.multiTouch);
+    EXPECT_EQ(kind && kind->IsMap(), c.map);
+    EXPECT_EQ(kind && kind->EntersMapQueue(), c.mapQueue);
+    EXPECT_EQ(Vantor::TemplateKind::MapOn(t->object()), c.map ? t : nullptr);
+    EXPECT_EQ(kind && Vantor::TemplateKind::Of(t)->UnlockedTools() != nullptr, std::string(c.name) == "painting");
     engine::RemoveImmediate(camera.get());
   }
 }
