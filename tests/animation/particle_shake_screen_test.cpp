@@ -10,9 +10,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/transform.h"
-#include "framework/saved_state_fixture.h"
 #include "framework/moving_image.h"
 #include "framework/play_obj.h"
+#include "framework/saved_state_fixture.h"
 #include "framework/template.h"
 
 using Vantor::MovingImage;
