@@ -19,6 +19,7 @@
 #include "engine/http_client.h"
 #include "engine/http_request_options.h"
 #include "engine/log.h"
+#include "engine/misuse.h"
 #include "engine/number_formatter.h"
 #include "engine/number_parser.h"
 #include "engine/percent_encoding.h"
@@ -47,6 +48,9 @@ bool SavedData::loaded_by_has_key_ = false;
 std::atomic<int> SavedData::generation_{0};
 
 namespace {
+
+// The way out of a write before the store is loaded.
+constexpr const char* kCallInitFirst = "call SavedData.Init first (the main object does at start-up)";
 
 engine::Engine& Engine() { return engine::Engine::Current(); }
 engine::StoredSettings& Mirror() { return Engine().storedSettings(); }
@@ -176,7 +180,8 @@ std::optional<std::string> SavedData::Find(const std::string& key) {
 }
 
 void SavedData::SetString(const std::string& key, const std::string& val) {
-  if (!pairs) return;
+  ENGINE_REFUSE_IF(!pairs, "SavedData.SetString(\"" + key + "\"): the store is not loaded yet, nothing was stored",
+                   kCallInitFirst);
   (*pairs)[key] = val;
   Mirror().SetString(key, val);
   SetModified();
@@ -232,7 +237,8 @@ bool SavedData::HasKey(const std::string& key) {
 }
 
 void SavedData::DeleteKey(const std::string& key) {
-  if (!pairs) return;
+  ENGINE_REFUSE_IF(!pairs, "SavedData.DeleteKey(\"" + key + "\"): the store is not loaded yet, nothing was deleted",
+                   kCallInitFirst);
   pairs->erase(key);
   Mirror().DeleteKey(key);
   SetModified();

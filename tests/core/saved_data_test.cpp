@@ -239,11 +239,20 @@ TEST_F(SavedDataTest, GetIntOfATextThatIsNoIntegerGivesTheDefault) {
   EXPECT_EQ(SavedData::GetInt("n", 0), -17);
 }
 
-TEST_F(SavedDataTest, SettersBeforeInitDoNothing) {
+TEST_F(SavedDataTest, SettersBeforeInitDoNothingAndSaySo) {
   SavedData::SetString("early", "1");
   SavedData::DeleteKey("early");
   EXPECT_FALSE(engine->storedSettings().HasKey("early"));
   EXPECT_EQ(SavedData::GetInt("early", 3), 3);
+  // Each refusal is one error line with the way out.
+  EXPECT_EQ(CountLogged("SavedData.SetString(\"early\"): the store is not loaded yet, nothing was stored: "
+                        "call SavedData.Init first"),
+            1);
+  EXPECT_EQ(CountLogged("SavedData.DeleteKey(\"early\"): the store is not loaded yet"), 1);
+  SavedData::Init();
+  SavedData::SetString("early", "1");
+  EXPECT_EQ(SavedData::GetInt("early", 3), 1);
+  EXPECT_EQ(CountLogged("not loaded yet"), 2);
 }
 
 TEST_F(SavedDataTest, ClearRemovesFilesSettingsAndPairs) {
