@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/host_arguments.h"
 #include "apps/touch_script.h"
 #include "core/app_config.h"
 #include "core/load_time_registration.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-void Usage() {
-  std::cout << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
+void Usage(std::ostream& out) {
+  out << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
                "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE]\n"
                "  --data DIR        the game's data folder (default: game)\n"
                "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
@@ -71,43 +72,27 @@ bool SaveScreenshot(engine::Engine& game, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::EngineOptions options;
-  options.gameFolder = "game";
-  options.appFolder = DefaultAppFolder();
-  long frames = 1200;
-  double seconds = -1;
-  float dt = 1.0f / 60.0f;
-  std::string deep_link;
-  std::string screenshot;
-  long screenshotFrame = 1;
-  std::string touches;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "missing value after " << arg << "\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (arg == "--data") options.gameFolder = next();
-    else if (arg == "--app-folder") options.appFolder = next();
-    else if (arg == "--frames") frames = std::stol(next());
-    else if (arg == "--seconds") seconds = std::stod(next());
-    else if (arg == "--dt") dt = std::stof(next());
-    else if (arg == "--deep-link") deep_link = next();
-    else if (arg == "--screenshot") screenshot = next();
-    else if (arg == "--at-frame") screenshotFrame = std::stol(next());
-    else if (arg == "--touches") touches = next();
-    else if (arg == "--help" || arg == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::cerr << "unknown option " << arg << "\n";
-      Usage();
-      return 2;
-    }
+  HostArguments args;
+  std::string error;
+  if (!args.Parse(argc, argv, error)) {
+    std::cerr << "game: " << error << "\n";
+    Usage(std::cerr);
+    return 2;
   }
+  if (args.help) {
+    Usage(std::cout);
+    return 0;
+  }
+  engine::EngineOptions options;
+  options.gameFolder = args.gameFolder;
+  options.appFolder = args.appFolder.empty() ? DefaultAppFolder() : args.appFolder;
+  const long frames = args.frames;
+  const double seconds = args.seconds;
+  const float dt = args.dt;
+  const std::string& deep_link = args.deepLink;
+  const std::string& screenshot = args.screenshot;
+  const long screenshotFrame = args.screenshotFrame;
+  std::string touches = args.touches;
   options.echoLog = true;
 
   engine::Engine game(options);
@@ -123,7 +108,7 @@ int main(int argc, char** argv) {
   }
   if (!deep_link.empty()) {
     game.application().absoluteURL = deep_link;
-    game.log().Log("Launch URL: " + deep_link);
+    game.log().Log("Launch URL: " + HostArguments::LoggableUrl(deep_link));
   }
   if (!game.scenes().LoadScene(0)) return 1;
 
