@@ -20,7 +20,7 @@ void FileOperations::Read(FileData& data) {
   try {
     std::string text;
     const auto read = engine::DurableFile::Read(data.path, text);
-    if (read.error == ENOENT) {
+    if (read.error == ENOENT || read.error == ENOTDIR) {
       data.contents = "File not found";
       data.code = FileTaskCode::FileNotFound;
       return;

@@ -134,8 +134,9 @@ bool SavedDataFiles::IsJsonFileValid(const fs::path& path, const Reporter& repor
   int code = 0;
   const auto text = ReadText(path, error, code);
   if (!text) {
-    Report(reporter, code == ENOENT ? std::string("SavedData::IsJsonFileValid: saved data doesn't exists")
-                                    : "SavedData::IsJsonFileValid: " + error);
+    const bool missing = code == ENOENT || code == ENOTDIR;
+    Report(reporter, missing ? std::string("SavedData::IsJsonFileValid: saved data doesn't exists")
+                             : "SavedData::IsJsonFileValid: " + error);
     return false;
   }
   SavedDataParserPairs parsed;
@@ -150,7 +151,7 @@ std::optional<SavedDataParserPairs> SavedDataFiles::ReadSavedData(const fs::path
   std::string error;
   int code = 0;
   const auto text = ReadText(path, error, code);
-  if (!text && code == ENOENT) return std::nullopt;
+  if (!text && (code == ENOENT || code == ENOTDIR)) return std::nullopt;
   SavedDataParserPairs parsed;
   if (text && SavedDataParserPairs::Parse(*text, parsed, error)) return parsed;
   // The file's name, never its folder (which names the player's device) nor any of its text.

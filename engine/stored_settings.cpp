@@ -97,7 +97,7 @@ void StoredSettings::Load() {
   }
   std::string text;
   const DurableFile::Status read = DurableFile::Read(file_, text);
-  if (read.error == ENOENT) return;  // first run: nothing stored yet
+  if (read.error == ENOENT || read.error == ENOTDIR) return;  // first run: nothing stored yet
 
   std::string problem;
   json root;
