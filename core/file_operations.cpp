@@ -5,6 +5,8 @@
 
 #include "engine/durable_file.h"
 
+#include "engine/engine_startup.h"
+
 namespace Kestrova {
 
 void FileOperations::SetMidWriteHookForTests(std::function<void(const std::string& temp_path)> hook) {
@@ -15,6 +17,8 @@ void FileOperations::SetMidWriteHookForTests(std::function<void(const std::strin
   engine::DurableFile::SetMidWriteHookForTests(
       [hook = std::move(hook)](const std::filesystem::path& temp) { hook(temp.string()); });
 }
+
+ENGINE_ON_STARTUP_RESET([] { FileOperations::SetMidWriteHookForTests({}); });
 
 void FileOperations::Read(FileData& data) {
   try {

@@ -9,6 +9,7 @@
 
 #include "core/utf8_text.h"
 #include "engine/durable_file.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova {
 
@@ -176,5 +177,7 @@ void SavedDataFiles::SetStepHookForTests(std::function<void(WriteStep)> hook) {
   step_hook = std::move(hook);
   InstallMidWriteSteps();
 }
+
+ENGINE_ON_STARTUP_RESET([] { SavedDataFiles::SetStepHookForTests({}); });
 
 }  // namespace Kestrova
