@@ -27,17 +27,17 @@ namespace {
 
 void Usage(std::ostream& out) {
   out << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
-               "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE]\n"
-               "  --data DIR        the game's data folder (default: game)\n"
-               "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
-               "  --frames N        stop after N frames (default: 1200)\n"
-               "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
-               "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
-               "  --deep-link URL   open the game with this link (its launch URL)\n"
-               "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
-               "  --at-frame N      the frame the screenshot is taken after (default: 1)\n"
-               "  --touches FILE    play this touch sequence (lines \"<seconds> <x> <y> down|up\" or\n"
-               "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n";
+         "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE]\n"
+         "  --data DIR        the game's data folder (default: game)\n"
+         "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
+         "  --frames N        stop after N frames (default: 1200)\n"
+         "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
+         "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
+         "  --deep-link URL   open the game with this link (its launch URL)\n"
+         "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
+         "  --at-frame N      the frame the screenshot is taken after (default: 1)\n"
+         "  --touches FILE    play this touch sequence (lines \"<seconds> <x> <y> down|up\" or\n"
+         "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n";
 }
 
 std::filesystem::path DefaultAppFolder() {

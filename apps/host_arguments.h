@@ -44,17 +44,26 @@ struct HostArguments {
         error = arg + " needs " + expected + ", not \"" + value.substr(0, 64) + "\"";
         return false;
       };
-      if (arg == "--data") gameFolder = value;
-      else if (arg == "--app-folder") appFolder = value;
-      else if (arg == "--deep-link") deepLink = value;
-      else if (arg == "--screenshot") screenshot = value;
-      else if (arg == "--touches") touches = value;
-      else if (arg == "--frames" && !ReadWhole(value, frames, 0)) return bad("a whole number of frames (0 or more)");
-      else if (arg == "--at-frame" && !ReadWhole(value, screenshotFrame, 1)) return bad("a frame number (1 or more)");
-      else if (arg == "--seconds" && (!ReadNumber(value, seconds) || seconds < 0)) return bad("seconds (0 or more)");
+      if (arg == "--data")
+        gameFolder = value;
+      else if (arg == "--app-folder")
+        appFolder = value;
+      else if (arg == "--deep-link")
+        deepLink = value;
+      else if (arg == "--screenshot")
+        screenshot = value;
+      else if (arg == "--touches")
+        touches = value;
+      else if (arg == "--frames" && !ReadWhole(value, frames, 0))
+        return bad("a whole number of frames (0 or more)");
+      else if (arg == "--at-frame" && !ReadWhole(value, screenshotFrame, 1))
+        return bad("a frame number (1 or more)");
+      else if (arg == "--seconds" && (!ReadNumber(value, seconds) || seconds < 0))
+        return bad("seconds (0 or more)");
       else if (arg == "--dt") {
         double step = 0;
-        if (!ReadNumber(value, step) || step <= 0 || static_cast<float>(step) <= 0) return bad("a frame time above 0 seconds");
+        if (!ReadNumber(value, step) || step <= 0 || static_cast<float>(step) <= 0)
+          return bad("a frame time above 0 seconds");
         dt = static_cast<float>(step);
       }
     }

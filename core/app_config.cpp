@@ -193,8 +193,10 @@ bool AppConfig::ApplyText(const std::string& text, const std::optional<std::stri
   if (must_be_ours) {
     const std::string ours = SystemUtils::GetBundleID();
     std::string refusal;
-    if (!problems.empty()) refusal = std::to_string(problems.size()) + " field(s) of the wrong type";
-    else if (data.info.bundle_id != ours) refusal = "it is not this game's (bundle id \"" + data.info.bundle_id.substr(0, 100) + "\")";
+    if (!problems.empty())
+      refusal = std::to_string(problems.size()) + " field(s) of the wrong type";
+    else if (data.info.bundle_id != ours)
+      refusal = "it is not this game's (bundle id \"" + data.info.bundle_id.substr(0, 100) + "\")";
     if (!refusal.empty()) {
       Log().Log("AppConfig: the configuration is refused: " + refusal);
       initializing_app_config_data = false;

@@ -198,8 +198,8 @@ int SavedData::GetInt(const std::string& key, int default_val) {
   int value = 0;
   if (!ParseInt(*text, value)) {
     // Only the start of the stored text: a damaged value can be of any length.
-    Engine().log().Warning("SavedData.GetInt: the value of \"" + key.substr(0, 64) + "\" is not an integer: " +
-                           text->substr(0, 64));
+    Engine().log().Warning("SavedData.GetInt: the value of \"" + key.substr(0, 64) +
+                           "\" is not an integer: " + text->substr(0, 64));
     return default_val;
   }
   return value;
@@ -353,7 +353,8 @@ void SavedData::SendError(engine::Engine& engine, const std::string& _message) {
   }
   // Never more than a bounded line of text leaves the device.
   const std::string message = _message.substr(0, SavedDataFiles::MAX_MESSAGE_LENGTH);
-  engine.http().FireAndForget(engine::HttpRequestOptions::Get(url + engine::PercentEncoding::EscapeDataString(message)));
+  engine.http().FireAndForget(
+      engine::HttpRequestOptions::Get(url + engine::PercentEncoding::EscapeDataString(message)));
 }
 
 void SavedData::SendRecoveredEvent(const std::string& cause) {

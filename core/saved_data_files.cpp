@@ -32,8 +32,10 @@ void InstallMidWriteSteps() {
   engine::DurableFile::SetMidWriteHookForTests([](const fs::path& temp) {
     const std::string name = temp.filename().string();
     auto writes = [&](const char* file) { return name.rfind(std::string(".") + file + ".", 0) == 0; };
-    if (writes(SavedDataFiles::SAVED_DATA_FILE_TEMP)) Step(SavedDataFiles::WriteStep::TempHalfWritten);
-    else if (writes(SavedDataFiles::SAVED_DATA_FILE_BACKUP)) Step(SavedDataFiles::WriteStep::BackupHalfWritten);
+    if (writes(SavedDataFiles::SAVED_DATA_FILE_TEMP))
+      Step(SavedDataFiles::WriteStep::TempHalfWritten);
+    else if (writes(SavedDataFiles::SAVED_DATA_FILE_BACKUP))
+      Step(SavedDataFiles::WriteStep::BackupHalfWritten);
   });
 }
 
@@ -169,7 +171,8 @@ SavedDataParserPairs SavedDataFiles::GetSavedData(const fs::path& folder, const 
 
 void SavedDataFiles::Tidy(const fs::path& folder, const Reporter& reporter) {
   for (const char* name : {SAVED_DATA_FILE, SAVED_DATA_FILE_TEMP, SAVED_DATA_FILE_BACKUP}) {
-    if (const auto aside = engine::DurableFile::MoveAsideIfNotAFile(folder / name)) Report(reporter, "SavedData: " + *aside);
+    if (const auto aside = engine::DurableFile::MoveAsideIfNotAFile(folder / name))
+      Report(reporter, "SavedData: " + *aside);
   }
 }
 

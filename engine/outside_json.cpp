@@ -2,39 +2,44 @@
 
 namespace engine {
 
-std::optional<std::size_t> OutsideJson::FindTooDeep(std::string_view text, int max_depth) {
+std::optional<std::size_t> OutsideJson::FindTooDeep(std::string_view text, int maxDepth) {
   int depth = 0;
-  bool in_string = false;
+  bool inString = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
       continue;
     }
     switch (c) {
-      case '"': in_string = true; break;
+      case '"':
+        inString = true;
+        break;
       case '[':
       case '{':
-        if (++depth > max_depth) return i;
+        if (++depth > maxDepth) return i;
         break;
       case ']':
       case '}':
         if (depth > 0) --depth;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return std::nullopt;
 }
 
-std::optional<nlohmann::json> OutsideJson::Parse(std::string_view text, Error* error, int max_depth) {
+std::optional<nlohmann::json> OutsideJson::Parse(std::string_view text, Error* error, int maxDepth) {
   auto fail = [&](std::string kind, std::size_t offset) -> std::optional<nlohmann::json> {
     if (error) *error = Error{std::move(kind), offset};
     return std::nullopt;
   };
-  if (const auto deep = FindTooDeep(text, max_depth)) {
-    return fail("nested deeper than " + std::to_string(max_depth) + " levels", *deep);
+  if (const auto deep = FindTooDeep(text, maxDepth)) {
+    return fail("nested deeper than " + std::to_string(maxDepth) + " levels", *deep);
   }
   try {
     return nlohmann::json::parse(text.begin(), text.end());

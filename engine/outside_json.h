@@ -24,11 +24,10 @@ class OutsideJson {
     std::string Text() const { return kind + " at byte " + std::to_string(offset); }
   };
 
-  static std::optional<nlohmann::json> Parse(std::string_view text, Error* error = nullptr,
-                                             int max_depth = kMaxDepth);
+  static std::optional<nlohmann::json> Parse(std::string_view text, Error* error = nullptr, int maxDepth = kMaxDepth);
 
-  // The byte offset of the first bracket that opens level max_depth + 1 (strings skipped), or none.
-  static std::optional<std::size_t> FindTooDeep(std::string_view text, int max_depth = kMaxDepth);
+  // The byte offset of the first bracket that opens level maxDepth + 1 (strings skipped), or none.
+  static std::optional<std::size_t> FindTooDeep(std::string_view text, int maxDepth = kMaxDepth);
 };
 
 }  // namespace engine

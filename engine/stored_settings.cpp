@@ -106,9 +106,12 @@ void StoredSettings::Load() {
   } else {
     OutsideJson::Error error;
     auto parsed = OutsideJson::Parse(text, &error);
-    if (!parsed) problem = "is not valid JSON (" + error.Text() + ")";
-    else if (!parsed->is_object()) problem = "does not hold a JSON object";
-    else root = std::move(*parsed);
+    if (!parsed)
+      problem = "is not valid JSON (" + error.Text() + ")";
+    else if (!parsed->is_object())
+      problem = "does not hold a JSON object";
+    else
+      root = std::move(*parsed);
   }
 
   if (!problem.empty()) {
@@ -116,8 +119,8 @@ void StoredSettings::Load() {
     std::filesystem::path aside = file_;
     aside += ".damaged";
     std::filesystem::rename(file_, aside, ec);
-    std::string kept = ec ? "it could not be moved aside (" + ec.message() + ")"
-                          : "it is kept as " + aside.filename().string();
+    std::string kept =
+        ec ? "it could not be moved aside (" + ec.message() + ")" : "it is kept as " + aside.filename().string();
     Report("StoredSettings: the settings file " + file_.filename().string() + " " + problem +
            "; starting with empty settings, " + kept);
     return;

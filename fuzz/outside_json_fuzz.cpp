@@ -40,11 +40,13 @@ std::vector<std::string> FuzzSeeds() {
       R"({"settings": {"first_ad_delay": 1e999, "ad_reward_time": "ten"}, "pairs": [1, {"k": []}]})",
       // Deep: lists and objects nested 100,000 levels.
       "{\"pairs\":[" + std::string(100000, '[') + std::string(100000, ']') + "]}",
-      "{\"settings\":" + [] {
-        std::string deep;
-        for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
-        return deep + "1" + std::string(100000, '}');
-      }() + "}",
+      "{\"settings\":" +
+          [] {
+            std::string deep;
+            for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+            return deep + "1" + std::string(100000, '}');
+          }() +
+          "}",
       // Large: a string of 2 MB that never ends, and one that does.
       "{\"pairs\":[{\"k\":\"a\",\"v\":\"" + std::string(2 << 20, 'x'),
       "{\"pairs\":[{\"k\":\"a\",\"v\":\"" + std::string(2 << 20, 'x') + "\"}]}",

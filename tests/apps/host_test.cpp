@@ -64,9 +64,8 @@ TEST(TouchScriptLines, NonFiniteTimesAndPositionsAreRefusedByLine) {
     const char* reason;  // empty: accepted
   };
   for (const Case& c : {Case{"0.5 10 20 down", ""}, Case{"1 back", ""}, Case{"nan 10 20 down", "the time"},
-                        Case{"inf back", "the time"}, Case{"-1 10 20 up", "the time"},
-                        Case{"1e999 back", "no time"}, Case{"1 nan 20 down", "expected"},
-                        Case{"1 10 1e99 down", "expected"}}) {
+                        Case{"inf back", "the time"}, Case{"-1 10 20 up", "the time"}, Case{"1e999 back", "no time"},
+                        Case{"1 nan 20 down", "expected"}, Case{"1 10 1e99 down", "expected"}}) {
     const auto file = folder.Write("t.txt", std::string("# reaches Map\n") + c.line + "\n");
     TouchScript script;
     std::string error;

@@ -193,9 +193,7 @@ TEST_F(AppConfigLoaderTest, OnlyThisGamesConfigurationIsAppliedAndCached) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetConfigStatics();
-    Kestrova::LoadTimeRegistration::Run();
-    Kestrova::OvikPulseListener::SetListener(pulse);
+    RestartRun();
     SetMirrors(server.Url("/m1/"), server.Url("/m2/"));
     WriteCache(Document("good-cache"));
     answer1 = answer2 = c.answer;
@@ -214,8 +212,8 @@ TEST_F(AppConfigLoaderTest, OnlyThisGamesConfigurationIsAppliedAndCached) {
     all.clear();
   }
   // A cache that is not this game's is not applied either: the embedded copy is.
-  ResetConfigStatics();
-  Kestrova::LoadTimeRegistration::Run();
+  RestartRun();
+  SetMirrors(server.Url("/m1/"), server.Url("/m2/"));
   WriteCache(Document("other-cache", "adq-key", "", "com.tamberlo.other.free"));
   WriteEmbedded(Document("embedded"));
   answer1 = answer2 = Status(500, "");

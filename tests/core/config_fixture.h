@@ -103,8 +103,10 @@ class ConfigTest : public CoreTest {
                               const std::string& extra_settings = "", const std::string& bundle_id = kBundleId) {
     return R"({"info": {"bundle_id": ")" + bundle_id + R"(", "title": ")" + marker +
            R"(", "production_app_id": "2001", "country": "DE"},
-      "ads": [], "ad_networks": [], "settings": {"soomla_app_key": ")" + soomla_key + R"(",
-      "rewarded_ads_enabled": true, "unscaled_delta_time_cap": 2.5)" + extra_settings + "}}";
+      "ads": [], "ad_networks": [], "settings": {"soomla_app_key": ")" +
+           soomla_key + R"(",
+      "rewarded_ads_enabled": true, "unscaled_delta_time_cap": 2.5)" +
+           extra_settings + "}}";
   }
 
   std::shared_ptr<test_support::RecordingPulseListener> pulse;

@@ -14,10 +14,10 @@
 #include "core/saved_data_save_queue.h"
 #include "core/utf8_text.h"
 #include "core_fixture.h"
+#include "engine/application.h"
 #include "engine/durable_file.h"
 #include "engine/stored_settings.h"
 #include "engine/temp_folder.h"
-#include "engine/application.h"
 
 using Kestrova::SavedData;
 using Kestrova::SavedDataFiles;
@@ -255,8 +255,8 @@ TEST_F(SavedDataFilesTest, FilesOfEarlierBuildsStillLoad) {
 // backup, and no temporary file once the next start has tidied the folder.
 TEST(SavedDataCrash, KilledDuringASaveTheNextStartRecoversTheLastCompletedSave) {
   using Step = SavedDataFiles::WriteStep;
-  for (Step killAt : {Step::TempHalfWritten, Step::TempWritten, Step::BackupHalfWritten, Step::BackupWritten,
-                      Step::MainWritten}) {
+  for (Step killAt :
+       {Step::TempHalfWritten, Step::TempWritten, Step::BackupHalfWritten, Step::BackupWritten, Step::MainWritten}) {
     for (bool firstSaveInFolder : {false, true}) {
       if (firstSaveInFolder && (killAt == Step::BackupWritten || killAt == Step::BackupHalfWritten)) continue;
       TempFolder folder;

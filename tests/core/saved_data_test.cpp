@@ -149,64 +149,64 @@ TEST_P(SavedDataRecoveryTest, RestoresFromTheMirror) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SavedDataRecoveryTest,
-    ::testing::Values(
-        RecoveryCase{"MainDeleted", [](const fs::path& d) { fs::remove(d / "saved_data.json"); }, "file_does_not_exist", 0},
-        RecoveryCase{"MainGarbled",
-                     [](const fs::path& d) {
-                       fs::remove(d / "saved_data_temp.json");
-                       fs::remove(d / "saved_data_backup.json");
-                       std::ofstream(d / "saved_data.json") << "{\"pairs\":[{\"k\":";
-                     },
-                     "file_parse_failed", 1},
-        // A list nested 100,000 deep: refused by its depth before anything walks it.
-        RecoveryCase{"MainNestedDeep",
-                     [](const fs::path& d) {
-                       fs::remove(d / "saved_data_temp.json");
-                       fs::remove(d / "saved_data_backup.json");
-                       std::ofstream(d / "saved_data.json")
-                           << "{\"pairs\":[" << std::string(100000, '[') << std::string(100000, ']') << "]}";
-                     },
-                     "file_parse_failed", 1},
-        // 100 MB of an unterminated string: one short message, not one of 100 MB.
-        RecoveryCase{"MainHugeUnterminatedString",
-                     [](const fs::path& d) {
-                       fs::remove(d / "saved_data_temp.json");
-                       fs::remove(d / "saved_data_backup.json");
-                       std::ofstream out(d / "saved_data.json", std::ios::binary);
-                       out << "{\"pairs\":[{\"k\":\"a\",\"v\":\"";
-                       const std::string block(1 << 20, 'x');
-                       for (int i = 0; i < 100; ++i) out << block;
-                     },
-                     "file_parse_failed", 1},
-        // A folder in the main file's place: moved aside once, and saves work again.
-        RecoveryCase{"MainIsAFolder",
-                     [](const fs::path& d) {
-                       fs::remove(d / "saved_data.json");
-                       fs::create_directories(d / "saved_data.json" / "inside");
-                     },
-                     "file_does_not_exist", 1,
-                     [](const fs::path& d) {
-                       EXPECT_TRUE(fs::is_directory(d / "saved_data.json.damaged" / "inside"));
-                       EXPECT_TRUE(fs::is_regular_file(d / "saved_data.json"));
-                     }},
-        // Links in the place of the main and the temporary file are neither followed nor written through.
-        RecoveryCase{"MainAndTempAreLinks",
-                     [](const fs::path& d) {
-                       for (const char* name : {"saved_data.json", "saved_data_temp.json"}) {
-                         const fs::path foreign = ForeignFile(d, name);
-                         std::ofstream(foreign) << kForeign;
-                         fs::remove(d / name);
-                         fs::create_symlink(foreign, d / name);
-                       }
-                     },
-                     "file_does_not_exist", 2,
-                     [](const fs::path& d) {
-                       EXPECT_EQ(SavedData::GetString("coins", ""), "12");
-                       for (const char* name : {"saved_data.json", "saved_data_temp.json"}) {
-                         EXPECT_EQ(ReadFile(ForeignFile(d, name)), kForeign) << name;
-                         EXPECT_FALSE(fs::is_symlink(d / name)) << name;
-                       }
-                     }}),
+    ::testing::Values(RecoveryCase{"MainDeleted", [](const fs::path& d) { fs::remove(d / "saved_data.json"); },
+                                   "file_does_not_exist", 0},
+                      RecoveryCase{"MainGarbled",
+                                   [](const fs::path& d) {
+                                     fs::remove(d / "saved_data_temp.json");
+                                     fs::remove(d / "saved_data_backup.json");
+                                     std::ofstream(d / "saved_data.json") << "{\"pairs\":[{\"k\":";
+                                   },
+                                   "file_parse_failed", 1},
+                      // A list nested 100,000 deep: refused by its depth before anything walks it.
+                      RecoveryCase{"MainNestedDeep",
+                                   [](const fs::path& d) {
+                                     fs::remove(d / "saved_data_temp.json");
+                                     fs::remove(d / "saved_data_backup.json");
+                                     std::ofstream(d / "saved_data.json") << "{\"pairs\":[" << std::string(100000, '[')
+                                                                          << std::string(100000, ']') << "]}";
+                                   },
+                                   "file_parse_failed", 1},
+                      // 100 MB of an unterminated string: one short message, not one of 100 MB.
+                      RecoveryCase{"MainHugeUnterminatedString",
+                                   [](const fs::path& d) {
+                                     fs::remove(d / "saved_data_temp.json");
+                                     fs::remove(d / "saved_data_backup.json");
+                                     std::ofstream out(d / "saved_data.json", std::ios::binary);
+                                     out << "{\"pairs\":[{\"k\":\"a\",\"v\":\"";
+                                     const std::string block(1 << 20, 'x');
+                                     for (int i = 0; i < 100; ++i) out << block;
+                                   },
+                                   "file_parse_failed", 1},
+                      // A folder in the main file's place: moved aside once, and saves work again.
+                      RecoveryCase{"MainIsAFolder",
+                                   [](const fs::path& d) {
+                                     fs::remove(d / "saved_data.json");
+                                     fs::create_directories(d / "saved_data.json" / "inside");
+                                   },
+                                   "file_does_not_exist", 1,
+                                   [](const fs::path& d) {
+                                     EXPECT_TRUE(fs::is_directory(d / "saved_data.json.damaged" / "inside"));
+                                     EXPECT_TRUE(fs::is_regular_file(d / "saved_data.json"));
+                                   }},
+                      // Links in the place of the main and the temporary file are neither followed nor written through.
+                      RecoveryCase{"MainAndTempAreLinks",
+                                   [](const fs::path& d) {
+                                     for (const char* name : {"saved_data.json", "saved_data_temp.json"}) {
+                                       const fs::path foreign = ForeignFile(d, name);
+                                       std::ofstream(foreign) << kForeign;
+                                       fs::remove(d / name);
+                                       fs::create_symlink(foreign, d / name);
+                                     }
+                                   },
+                                   "file_does_not_exist", 2,
+                                   [](const fs::path& d) {
+                                     EXPECT_EQ(SavedData::GetString("coins", ""), "12");
+                                     for (const char* name : {"saved_data.json", "saved_data_temp.json"}) {
+                                       EXPECT_EQ(ReadFile(ForeignFile(d, name)), kForeign) << name;
+                                       EXPECT_FALSE(fs::is_symlink(d / name)) << name;
+                                     }
+                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedDataTest, DataOfABuildWithoutTheMirrorIsCopiedIntoIt) {
@@ -397,23 +397,23 @@ TEST_F(SavedDataTest, FailingSavesBackOffAndAreReportedOnce) {
   fs::remove_all(Data());
   SavedData::SetInt("n", 1);
   // Count the saves the autosave starts over ten minutes of frames.
-  std::vector<double> save_times;
+  std::vector<double> saveTimes;
   double now = 0;
   for (int i = 0; i < 6000; ++i) {
-    const bool was_modified = SavedData::has_modifications;
+    const bool wasModified = SavedData::has_modifications;
     Frame(0.1f);
     now += 0.1;
-    if (was_modified && !SavedData::has_modifications) save_times.push_back(now);
+    if (wasModified && !SavedData::has_modifications) saveTimes.push_back(now);
     SavedData::WaitForPendingSaves();
   }
-  ASSERT_GE(save_times.size(), 8u);
+  ASSERT_GE(saveTimes.size(), 8u);
   std::vector<double> gaps;
-  for (std::size_t i = 1; i < save_times.size(); ++i) gaps.push_back(save_times[i] - save_times[i - 1]);
+  for (std::size_t i = 1; i < saveTimes.size(); ++i) gaps.push_back(saveTimes[i] - saveTimes[i - 1]);
   EXPECT_NEAR(gaps[0], 2.0, 0.25);
   EXPECT_NEAR(gaps[1], 4.0, 0.25);
   EXPECT_NEAR(gaps[2], 8.0, 0.25);
   EXPECT_NEAR(gaps.back(), 60.0, 0.25);
-  EXPECT_LE(save_times.size(), 16u);
+  EXPECT_LE(saveTimes.size(), 16u);
   EXPECT_EQ(CountLogged("SavedData: saving failed: "), 1) << "a repeated failure is logged once";
   for (int i = 0; i < 100 && events < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

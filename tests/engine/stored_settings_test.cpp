@@ -139,13 +139,14 @@ TEST_P(DamagedFileTest, IsReportedKeptAsideAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
                          ::testing::Values(DamagedCase{"truncated", "{\"a\": 1, \"b\""},
-                                           DamagedCase{"garbage", "\x01\x02not json"},
-                                           DamagedCase{"empty", ""},
+                                           DamagedCase{"garbage", "\x01\x02not json"}, DamagedCase{"empty", ""},
                                            DamagedCase{"array", "[1, 2, 3]"},
-                                           DamagedCase{"deep", [] {
-                                             static const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-                                             return deep.c_str();
-                                           }()}),
+                                           DamagedCase{"deep",
+                                                       [] {
+                                                         static const std::string deep =
+                                                             std::string(100000, '[') + std::string(100000, ']');
+                                                         return deep.c_str();
+                                                       }()}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // A folder or a link in the file's place is moved aside once, never read through; saves work again.
@@ -154,8 +155,10 @@ TEST_F(StoredSettingsTest, AFolderOrALinkInTheFilesPlaceIsMovedAside) {
   for (bool link : {false, true}) {
     logs.clear();
     std::filesystem::remove_all(file());
-    if (link) std::filesystem::create_symlink(outside, file());
-    else std::filesystem::create_directories(file() / "inner");
+    if (link)
+      std::filesystem::create_symlink(outside, file());
+    else
+      std::filesystem::create_directories(file() / "inner");
     {
       StoredSettings settings(file(), Collect());
       EXPECT_FALSE(settings.HasKey("coins"));

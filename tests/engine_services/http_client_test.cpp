@@ -164,13 +164,15 @@ class HostileServerTest : public ::testing::Test {
       response.set_content(std::string(300 * 1024, 'y'), "text/plain");
     });
     routes.Get("/loop", [this](const httplib::Request&, httplib::Response& response) {
-      ++loop_hits_;
+      ++loopHits_;
       response.set_redirect("/loop");
     });
     routes.Get(R"(/hops/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
       const int left = std::stoi(request.matches[1]);
-      if (left == 0) response.set_content("arrived", "text/plain");
-      else response.set_redirect("/hops/" + std::to_string(left - 1));
+      if (left == 0)
+        response.set_content("arrived", "text/plain");
+      else
+        response.set_redirect("/hops/" + std::to_string(left - 1));
     });
     routes.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("file:///etc/passwd");
@@ -190,7 +192,7 @@ class HostileServerTest : public ::testing::Test {
   }
 
   test_support::LoopbackHttpServer server_;
-  std::atomic<int> loop_hits_{0};
+  std::atomic<int> loopHits_{0};
   engine::HttpClient client_;
 };
 
@@ -211,7 +213,7 @@ TEST_F(HostileServerTest, RedirectsEndAfterFiveAndStayOnTheWeb) {
   const auto loop = Fetch("/loop");
   EXPECT_EQ(loop->result(), HttpResult::ConnectionError);
   EXPECT_EQ(loop->error(), "Too many redirects");
-  EXPECT_EQ(loop_hits_.load(), 6);  // the request and five redirects
+  EXPECT_EQ(loopHits_.load(), 6);  // the request and five redirects
   for (const char* path : {"/to-file", "/to-ftp"}) {
     const auto request = Fetch(path);
     EXPECT_EQ(request->result(), HttpResult::ConnectionError) << path;
