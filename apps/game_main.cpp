@@ -1,6 +1,7 @@
 // The game, run headless: loads build index 0 of the game's data and steps frames with a fixed frame
 // time until the game quits or the given frames or seconds have passed. The engine log goes to stderr.
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,7 @@ namespace {
 
 void Usage(std::ostream& out) {
   out << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
-         "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE]\n"
+         "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE] [--seed N]\n"
          "  --data DIR        the game's data folder (default: game)\n"
          "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
          "  --frames N        stop after N frames (default: 1200)\n"
@@ -37,7 +38,9 @@ void Usage(std::ostream& out) {
          "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
          "  --at-frame N      the frame the screenshot is taken after (default: 1)\n"
          "  --touches FILE    play this touch sequence (lines \"<seconds> <x> <y> down|up\" or\n"
-         "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n";
+         "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n"
+         "  --seed N          the seed of the game's random source (default: 1); the same arguments\n"
+         "                    and seed give the same frames\n";
 }
 
 std::filesystem::path DefaultAppFolder() {
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
   engine::EngineOptions options;
   options.gameFolder = args.gameFolder;
   options.appFolder = args.appFolder.empty() ? DefaultAppFolder() : args.appFolder;
+  options.randomSeed = args.seed;
   const long frames = args.frames;
   const double seconds = args.seconds;
   const float dt = args.dt;

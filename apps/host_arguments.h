@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,8 @@ struct HostArguments {
   std::string screenshot;
   long screenshotFrame = 1;
   std::string touches;
+  // The seed of the game's random source: every run of the same arguments plays alike.
+  std::uint64_t seed = 1;
   bool help = false;
 
   bool Parse(int argc, const char* const* argv, std::string& error) {
@@ -54,6 +57,7 @@ struct HostArguments {
         screenshot = value;
       else if (arg == "--touches")
         touches = value;
+      else if (arg == "--seed" && !ReadSeed(value, seed)) return bad("a whole number from 0 to 18446744073709551615");
       else if (arg == "--frames" && !ReadWhole(value, frames, 0))
         return bad("a whole number of frames (0 or more)");
       else if (arg == "--at-frame" && !ReadWhole(value, screenshotFrame, 1))
@@ -83,7 +87,7 @@ struct HostArguments {
  private:
   static bool IsOption(const std::string& arg) {
     for (const char* known : {"--data", "--app-folder", "--frames", "--seconds", "--dt", "--deep-link", "--screenshot",
-                              "--at-frame", "--touches"}) {
+                              "--at-frame", "--touches", "--seed"}) {
       if (arg == known) return true;
     }
     return false;
@@ -92,6 +96,13 @@ struct HostArguments {
     long value = 0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (status != std::errc() || end != text.data() + text.size() || value < minimum) return false;
+    out = value;
+    return true;
+  }
+  static bool ReadSeed(const std::string& text, std::uint64_t& out) {
+    std::uint64_t value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc() || end != text.data() + text.size()) return false;
     out = value;
     return true;
   }

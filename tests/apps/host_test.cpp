@@ -32,6 +32,7 @@ TEST(HostArguments, BadArgumentsAreRefusedWithTheirReason) {
       {{"--at-frame", "0"}, "--at-frame needs a frame number"},
       {{"--frames"}, "missing value after --frames"},
       {{"--fps", "60"}, "unknown option --fps"},
+      {{"--seed", "-3"}, "--seed needs a whole number"},
       {{"--frames", "30", "--dt", "0.02", "--seconds", "2.5", "--at-frame", "3"}, ""},
   };
   for (const Case& c : cases) {
