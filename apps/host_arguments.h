@@ -57,7 +57,8 @@ struct HostArguments {
         screenshot = value;
       else if (arg == "--touches")
         touches = value;
-      else if (arg == "--seed" && !ReadSeed(value, seed)) return bad("a whole number from 0 to 18446744073709551615");
+      else if (arg == "--seed" && !ReadSeed(value, seed))
+        return bad("a whole number from 0 to 18446744073709551615");
       else if (arg == "--frames" && !ReadWhole(value, frames, 0))
         return bad("a whole number of frames (0 or more)");
       else if (arg == "--at-frame" && !ReadWhole(value, screenshotFrame, 1))
