@@ -97,6 +97,10 @@ class SavedData {
   static std::optional<std::string> Find(const std::string& key);
 
   static bool loaded_by_has_key_;
+  // After failed saves (disk full, read-only folder) the autosave waits this long instead of
+  // autosave_timeout: doubled by each failure up to MAX_SAVE_RETRY_DELAY, 0 after a save succeeds.
+  static double save_retry_delay_;
+  static constexpr double MAX_SAVE_RETRY_DELAY = 60;
   static std::atomic<int> generation_;
 };
 
