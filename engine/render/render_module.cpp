@@ -50,7 +50,8 @@ void RenderModule::RenderCamera(Camera& camera) {
     const Color32 background = ToColor32(camera.backgroundColor);
     const int x0 = std::max(0, clipX), y0 = std::max(0, clipY);
     const int x1 = std::min(target->width, clipX + clipW), y1 = std::min(target->height, clipY + clipH);
-    for (int y = y0; y < y1; ++y) std::fill(&target->At(x0, y), &target->At(x0, y) + std::max(0, x1 - x0), background);
+    if (x1 > x0)
+      for (int y = y0; y < y1; ++y) FillPixels(&target->At(x0, y), static_cast<std::size_t>(x1 - x0), background);
   }
 
   const float halfH = camera.orthographicSize;
