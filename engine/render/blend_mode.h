@@ -49,7 +49,7 @@ inline float Reciprocal(std::uint32_t d) {
 
 }  // namespace blend_detail
 
-inline Color32 BlendOver(const Color32& s, const Color32& d) {
+[[gnu::always_inline]] inline Color32 BlendOver(const Color32& s, const Color32& d) {
   const std::uint32_t sa = s.a;
   if (sa == 255) return s;
   if (sa == 0) return d;

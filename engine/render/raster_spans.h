@@ -191,36 +191,56 @@ inline __m128i OverOpaque4(__m128i s, __m128i d) {
 // constant colour and no mask: four pixels at a time, copied where all four are opaque, left where all
 // four are clear.
 inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const SpanColour& colour) {
+  const bool colourWhite = colour.flatWhite, tintWhite = colour.tintWhite;
   std::int64_t k = 0;
 #if defined(__SSE2__)
   const __m128i colourVec = _mm_set1_epi32(std::bit_cast<int>(colour.flatColour));
   const __m128i tintVec = _mm_set1_epi32(std::bit_cast<int>(colour.tint));
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  for (; k + 4 <= n; k += 4) {
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
-    if (!colour.flatWhite) s = MultiplyBytes4(s, colourVec);
-    if (!colour.tintWhite) s = MultiplyBytes4(s, tintVec);
+  // Four pixels from `from` over four at `to`; false when the destination is not opaque throughout.
+  auto four = [&](const Color32* from, Color32* to) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (!colourWhite) s = MultiplyBytes4(s, colourVec);
+    if (!tintWhite) s = MultiplyBytes4(s, tintVec);
     const __m128i sa = _mm_and_si128(s, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) == 0xFFFF) continue;
-    __m128i* out = reinterpret_cast<__m128i*>(dst + k);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) == 0xFFFF) return true;
+    __m128i* out = reinterpret_cast<__m128i*>(to);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
       _mm_storeu_si128(out, s);
-      continue;
+      return true;
     }
     const __m128i d = _mm_loadu_si128(out);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(out, OverOpaque4(s, d));
-      continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) != 0xFFFF) return false;
+    _mm_storeu_si128(out, OverOpaque4(s, d));
+    return true;
+  };
+  for (; k + 4 <= n; k += 4) {
+    if (four(src + k, dst + k)) continue;
+    for (int i = 0; i < 4; ++i) {
+      Color32 c = src[k + i];
+      if (!colourWhite) c = Multiply(c, colour.flatColour);
+      if (!tintWhite) c = Multiply(c, colour.tint);
+      dst[k + i] = BlendOver(c, dst[k + i]);
     }
-    alignas(16) Color32 shaded[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(shaded), s);
-    for (int i = 0; i < 4; ++i) dst[k + i] = BlendOver(shaded[i], dst[k + i]);
+  }
+  if (k < n) {
+    // The last one to three pixels as a group of four padded with clear texels over opaque pixels,
+    // which leave the padding as it was.
+    alignas(16) Color32 from[4] = {kClear32, kClear32, kClear32, kClear32};
+    alignas(16) Color32 to[4] = {kWhite32, kWhite32, kWhite32, kWhite32};
+    const std::int64_t rest = n - k;
+    std::copy(src + k, src + n, from);
+    std::copy(dst + k, dst + n, to);
+    if (four(from, to)) {
+      std::copy(to, to + rest, dst + k);
+      return;
+    }
   }
 #endif
   for (; k < n; ++k) {
     Color32 c = src[k];
-    if (!colour.flatWhite) c = Multiply(c, colour.flatColour);
-    if (!colour.tintWhite) c = Multiply(c, colour.tint);
+    if (!colourWhite) c = Multiply(c, colour.flatColour);
+    if (!tintWhite) c = Multiply(c, colour.tint);
     dst[k] = BlendOver(c, dst[k]);
   }
 }

@@ -67,6 +67,51 @@ struct Edge {
   std::int64_t StepX() const { return -dy * kSubpixel; }
 };
 
+// One edge's bound on a row's run. With value the edge value (plus bias) at the run's first pixel and
+// step its change per pixel, pixels k with value + step × k >= 0 are inside: k >= ceil(−value / step)
+// when step > 0, k <= floor(value / −step) when step < 0, every k or none when step = 0. The dividend
+// a changes by a fixed amount from one row to the next; q = floor(a / b) and r = a − q × b are carried
+// along exactly.
+struct RowBound {
+  enum Kind { kNone, kLower, kUpper };
+  Kind kind = kNone;
+  std::int64_t a = 0;  // the dividend (the edge value itself for kNone)
+  std::int64_t b = 1;
+  std::int64_t q = 0, r = 0;
+  std::int64_t dq = 0, dr = 0;  // the per-row change of a, as quotient and remainder
+  std::int64_t da = 0;
+
+  void Start(std::int64_t value, std::int64_t step, std::int64_t valuePerRow) {
+    if (step == 0) {
+      kind = kNone;
+      a = value;
+      da = valuePerRow;
+      return;
+    }
+    kind = step > 0 ? kLower : kUpper;
+    a = step > 0 ? -value : value;
+    da = step > 0 ? -valuePerRow : valuePerRow;
+    b = step > 0 ? step : -step;
+    q = FloorDiv(a, b);
+    r = a - q * b;
+    dq = FloorDiv(da, b);
+    dr = da - dq * b;
+  }
+  void NextRow() {
+    if (kind == kNone) {
+      a += da;
+      return;
+    }
+    q += dq;
+    r += dr;
+    if (r >= b) {
+      r -= b;
+      ++q;
+    }
+  }
+  std::int64_t Ceil() const { return r != 0 ? q + 1 : q; }
+};
+
 // Texel positions in the sprite path: 1/2^24 texel steps, clamped so that a row of steps cannot
 // overflow.
 constexpr double kTexelOne = 16777216.0;  // 2^24
@@ -156,7 +201,7 @@ RasterState Rasterizer::StateFor(const Material& material, const Texture* mainTe
   state.shader = material.shader();
   state.material = &material;
   state.mainTexture = mainTexture ? mainTexture : material.mainTexture().get();
-  state.tint = ToColor32(material.color());
+  state.tint = material.color32();
   return state;
 }
 
@@ -164,6 +209,29 @@ void DrawList::Add(const RasterVertex& a, const RasterVertex& b, const RasterVer
   if (!state.shader) return;
   items_.push_back({{a, b, c}, state});
 }
+
+namespace {
+
+// The checks every indexed draw makes: the material's shader must be registered (else an error is
+// logged and nothing drawn), and each index must name a vertex (else an error is logged and the
+// triangles from there on are dropped). Calls draw(a, b, c, state) for each triangle.
+template <class Draw>
+void ForEachTriangle(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices, RasterState state,
+                     const Material& material, Draw&& draw) {
+  if (!state.shader) {
+    RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
+    return;
+  }
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
+      RenderLog::Error("Rasterizer: triangle index out of range");
+      return;
+    }
+    draw(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], state);
+  }
+}
+
+}  // namespace
 
 void DrawList::AddTriangles(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices,
                             const Material& material, const Texture* mainTexture, const PixelClip* clip) {
@@ -175,43 +243,25 @@ void DrawList::AddTriangles(std::span<const RasterVertex> vertices, std::span<co
     state.clipX1 = clip->x1;
     state.clipY1 = clip->y1;
   }
-  if (!state.shader) {
-    RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
-    return;
-  }
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
-      RenderLog::Error("Rasterizer: triangle index out of range");
-      return;
-    }
-    items_.push_back({{vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]}, state});
-  }
+  ForEachTriangle(vertices, indices, state, material,
+                  [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& s) {
+                    items_.push_back({{a, b, c}, s});
+                  });
 }
 
 void Rasterizer::DrawTriangles(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices,
                                const Material& material, const Texture* mainTexture) {
-  RasterState state = StateFor(material, mainTexture);
-  if (!state.shader) {
-    RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
-    return;
-  }
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
-      RenderLog::Error("Rasterizer: triangle index out of range");
-      return;
-    }
-    DrawTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], state);
-  }
+  ForEachTriangle(vertices, indices, StateFor(material, mainTexture), material,
+                  [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& s) {
+                    DrawTriangle(a, b, c, s);
+                  });
 }
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                               const Material& material, const Texture* mainTexture) {
-  RasterState state = StateFor(material, mainTexture);
-  if (!state.shader) {
-    RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
-    return;
-  }
-  DrawTriangle(a, b, c, state);
+  const RasterVertex vertices[3] = {a, b, c};
+  static const std::uint32_t indices[3] = {0, 1, 2};
+  DrawTriangles(vertices, indices, material, mainTexture);
 }
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -342,28 +392,34 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
   in.tint = state.tint;
   in.color = v0->color;
 
-  for (std::int64_t py = y0; py <= y1; ++py) {
+  // Each edge bounds a row's run by a quotient (see below) whose dividend moves by a fixed amount per
+  // row, so it is carried from row to row as quotient and remainder instead of divided anew.
+  const std::int64_t cx = x0 * kSubpixel + kHalfSubpixel;
+  RowBound bounds[3];
+  for (int e = 0; e < 3; ++e) {
+    const std::int64_t value = edges[e].At(cx, y0 * kSubpixel + kHalfSubpixel) + edges[e].bias;
+    bounds[e].Start(value, edges[e].StepX(), edges[e].dx * kSubpixel);
+  }
+
+  for (std::int64_t py = y0; py <= y1; ++py, bounds[0].NextRow(), bounds[1].NextRow(), bounds[2].NextRow()) {
     if (bands > 1 && (py / kBandRows) % bands != band) continue;  // another thread's rows
     const std::int64_t cy = py * kSubpixel + kHalfSubpixel;
-    const std::int64_t cx = x0 * kSubpixel + kHalfSubpixel;
-    // The covered run of this row, solved exactly from the three edge inequalities.
+    // The covered run of this row, solved exactly from the three edge inequalities: pixel k is inside
+    // edge e while value + step × k >= 0.
     std::int64_t kMin = 0;
     std::int64_t kMax = x1 - x0;
-    std::int64_t start[3];
     bool empty = false;
-    for (int e = 0; e < 3 && !empty; ++e) {
-      start[e] = edges[e].At(cx, cy);
-      std::int64_t value = start[e] + edges[e].bias;  // covered while value + step × k >= 0
-      std::int64_t step = edges[e].StepX();
-      if (step == 0) {
-        if (value < 0) empty = true;
-      } else if (step > 0) {
-        kMin = std::max(kMin, CeilDiv(-value, step));
+    for (const RowBound& b : bounds) {
+      if (b.kind == RowBound::kNone) {
+        if (b.a < 0) empty = true;
+      } else if (b.kind == RowBound::kLower) {
+        kMin = std::max(kMin, b.Ceil());
       } else {
-        kMax = std::min(kMax, FloorDiv(value, -step));
+        kMax = std::min(kMax, b.q);
       }
     }
     if (empty || kMin > kMax) continue;
+    const std::int64_t start[3] = {0, edges[1].At(cx, cy), edges[2].At(cx, cy)};
 
     const std::int64_t w1 = start[1] + step1 * kMin;
     const std::int64_t w2 = start[2] + step2 * kMin;
