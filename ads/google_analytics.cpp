@@ -1,8 +1,12 @@
 #include "ads/google_analytics.h"
 
+#include "engine/engine_startup.h"
+
 namespace Kestrova::Ads {
 
 std::vector<std::string> GoogleAnalytics::recordedCalls;
+
+ENGINE_ON_STARTUP_RESET(&GoogleAnalytics::ResetForTests);
 
 void GoogleAnalytics::TrackPageview(const std::string& _page) {
   recordedCalls.push_back("TrackPageview(" + _page + ")");

@@ -14,6 +14,7 @@ PROJECT_PACKAGES=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   libpixman-1-dev         # the renderer's peer in bench/render_vs_pixman only
+  clang-format            # the format check of scripts/test.sh
 )
 
 # Installs whatever of the list is missing. As root it runs apt-get; otherwise it prints the

@@ -88,9 +88,7 @@ TEST_F(AppConfigLoaderTest, EachFailureOfMirrorOneFallsBackToMirrorTwoWhoseGoodA
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetConfigStatics();
-    Kestrova::LoadTimeRegistration::Run();
-    Kestrova::OvikPulseListener::SetListener(pulse);
+    RestartRun();
     std::filesystem::remove(Persistent("app_config.json"));
     std::filesystem::remove(Persistent("app_config.xml"));
     SetMirrors(server.Url("/m1/"), server.Url("/m2/"));
@@ -131,7 +129,7 @@ TEST_F(AppConfigLoaderTest, AccountAndPostfixComeFromTheBundleId) {
                         Case{"games.brambly.y.free", 3, ".free"}, Case{"org.com.pebblecrest.z", 0, ".z"},
                         Case{"nodots", 0, ".free"}}) {
     SCOPED_TRACE(c.bundle);
-    ResetConfigStatics();
+    RestartRun();
     engine->application().identifier = c.bundle;
     AppConfig::Init();
     EXPECT_EQ(AppConfig::account, c.account);
