@@ -44,8 +44,9 @@ std::shared_ptr<Texture2D> SpriteTexture() {
       const float dx = static_cast<float>(x) + 0.5f - kSize * 0.5f, dy = static_cast<float>(y) + 0.5f - kSize * 0.5f;
       const float d = std::sqrt(dx * dx + dy * dy);
       const float alpha = std::clamp((r - d) / 6.0f, 0.0f, 1.0f);
-      t->SetPixel32(x, y, {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2), 180,
-                           static_cast<std::uint8_t>(std::lround(alpha * 255.0f))});
+      t->SetPixel32(x, y,
+                    {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2), 180,
+                     static_cast<std::uint8_t>(std::lround(alpha * 255.0f))});
     }
   t->wrapMode = TextureWrapMode::Clamp;
   return t;
@@ -77,8 +78,10 @@ DrawList EngineList(const std::vector<Placement>& placements, const Material& ma
   for (const Placement& p : placements) {
     const float h = kSize * 0.5f * p.scale;
     const float c = p.cosine * h, s = p.sine * h;
-    RasterVertex v[4] = {{p.cx - c + s, p.cy - s - c, 0, 0}, {p.cx + c + s, p.cy + s - c, 1, 0},
-                         {p.cx + c - s, p.cy + s + c, 1, 1}, {p.cx - c - s, p.cy - s + c, 0, 1}};
+    RasterVertex v[4] = {{p.cx - c + s, p.cy - s - c, 0, 0},
+                         {p.cx + c + s, p.cy + s - c, 1, 0},
+                         {p.cx + c - s, p.cy + s + c, 1, 1},
+                         {p.cx - c - s, p.cy - s + c, 0, 1}};
     list.AddTriangles(v, idx, material);
   }
   return list;
@@ -108,7 +111,8 @@ struct PixmanSide {
   }
 
   void Draw(const std::vector<Placement>& placements, bool filtered) {
-    pixman_color_t background{static_cast<std::uint16_t>(kBackground.r * 257), static_cast<std::uint16_t>(kBackground.g * 257),
+    pixman_color_t background{static_cast<std::uint16_t>(kBackground.r * 257),
+                              static_cast<std::uint16_t>(kBackground.g * 257),
                               static_cast<std::uint16_t>(kBackground.b * 257), 0xFFFF};
     pixman_rectangle16_t all{0, 0, kWidth, kHeight};
     pixman_image_fill_rectangles(PIXMAN_OP_SRC, target, &background, 1, &all);
@@ -144,7 +148,8 @@ struct PixmanSide {
 };
 
 // Largest channel difference and the share of pixels that differ by more than 2 levels.
-void CompareFrames(benchmark::State& state, const ColorBuffer& engineFrame, const std::vector<std::uint32_t>& pixmanFrame) {
+void CompareFrames(benchmark::State& state, const ColorBuffer& engineFrame,
+                   const std::vector<std::uint32_t>& pixmanFrame) {
   int largest = 0;
   std::size_t apart = 0;
   for (std::size_t i = 0; i < pixmanFrame.size(); ++i) {

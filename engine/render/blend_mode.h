@@ -34,8 +34,10 @@ namespace blend_detail {
 inline std::uint32_t Quotient(std::uint32_t n, std::uint32_t d, float reciprocal) {
   std::int32_t q = static_cast<std::int32_t>(static_cast<float>(n) * reciprocal);
   const std::int32_t rest = static_cast<std::int32_t>(n) - q * static_cast<std::int32_t>(d);
-  if (rest < 0) --q;
-  else if (rest >= static_cast<std::int32_t>(d)) ++q;
+  if (rest < 0)
+    --q;
+  else if (rest >= static_cast<std::int32_t>(d))
+    ++q;
   return static_cast<std::uint32_t>(q);
 }
 
@@ -89,9 +91,12 @@ inline Color32 BlendAdd(const Color32& s, const Color32& d) {
 
 template <BlendMode Mode>
 inline Color32 Blend(const Color32& src, const Color32& dst) {
-  if constexpr (Mode == BlendMode::AlphaBlend) return BlendOver(src, dst);
-  else if constexpr (Mode == BlendMode::Additive) return BlendAdd(src, dst);
-  else return src;
+  if constexpr (Mode == BlendMode::AlphaBlend)
+    return BlendOver(src, dst);
+  else if constexpr (Mode == BlendMode::Additive)
+    return BlendAdd(src, dst);
+  else
+    return src;
 }
 
 inline Color32 BlendPixel(BlendMode mode, const Color32& src, const Color32& dst) {

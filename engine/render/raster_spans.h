@@ -67,9 +67,9 @@ struct OneTexelInside {
 struct OneTexelWrapped {
   TexelWalk t;
   Color32 Next() {
-    const Color32 c = t.data[static_cast<std::size_t>(WrapTexel(t.v >> 24, t.height, t.wrap)) *
-                                 static_cast<std::size_t>(t.width) +
-                             static_cast<std::size_t>(WrapTexel(t.u >> 24, t.width, t.wrap))];
+    const Color32 c =
+        t.data[static_cast<std::size_t>(WrapTexel(t.v >> 24, t.height, t.wrap)) * static_cast<std::size_t>(t.width) +
+               static_cast<std::size_t>(WrapTexel(t.u >> 24, t.width, t.wrap))];
     t.Skip();
     return c;
   }
@@ -148,8 +148,10 @@ void ShadeRun(Color32* dst, std::int64_t n, Texels texels, const SpanColour& col
       continue;
     }
     Color32 c = texels.Next();
-    if (!colour.flat) c = Multiply(c, colour.gradient->At(k));
-    else if (!colour.flatWhite) c = Multiply(c, colour.flatColour);
+    if (!colour.flat)
+      c = Multiply(c, colour.gradient->At(k));
+    else if (!colour.flatWhite)
+      c = Multiply(c, colour.flatColour);
     if (!colour.tintWhite) c = Multiply(c, colour.tint);
     dst[k] = Blend<Mode>(c, dst[k]);
   }
@@ -177,8 +179,8 @@ inline __m128i OverOpaque4(__m128i s, __m128i d) {
   auto half = [&](__m128i sc, __m128i dc) {
     __m128i sa = _mm_shufflelo_epi16(sc, _MM_SHUFFLE(3, 3, 3, 3));
     sa = _mm_shufflehi_epi16(sa, _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sc, sa), _mm_mullo_epi16(dc, _mm_sub_epi16(full, sa))),
-                                    bias);
+    const __m128i t =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sc, sa), _mm_mullo_epi16(dc, _mm_sub_epi16(full, sa))), bias);
     return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
   };
   const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),

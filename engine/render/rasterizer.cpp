@@ -146,7 +146,8 @@ void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinea
     }
     if constexpr (Mode == BlendMode::AlphaBlend) {
       if (walk->stepU == (std::int64_t{1} << 24) && walk->stepV == 0 && colour.flat && !maskRow) {
-        const Color32* src = walk->data + static_cast<std::size_t>(walk->v >> 24) * static_cast<std::size_t>(walk->width) +
+        const Color32* src = walk->data +
+                             static_cast<std::size_t>(walk->v >> 24) * static_cast<std::size_t>(walk->width) +
                              static_cast<std::size_t>(walk->u >> 24);
         OverRow(dst, src, n, colour);
         return;
@@ -461,8 +462,8 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
     const ColourGradient* perPixel = flatColour ? nullptr : &gradient;
     switch (blend) {
       case BlendMode::AlphaBlend:
-        FragmentRun<BlendMode::AlphaBlend>(row, first, n, in, fragment, uv, perPixel, w1, w2, step1, step2,
-                                           inverseArea, maskRow, maskInside);
+        FragmentRun<BlendMode::AlphaBlend>(row, first, n, in, fragment, uv, perPixel, w1, w2, step1, step2, inverseArea,
+                                           maskRow, maskInside);
         break;
       case BlendMode::Additive:
         FragmentRun<BlendMode::Additive>(row, first, n, in, fragment, uv, perPixel, w1, w2, step1, step2, inverseArea,

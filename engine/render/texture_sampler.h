@@ -28,11 +28,11 @@ namespace engine {
 inline Color32 BilinearMix(Color32 p00, Color32 p10, Color32 p01, Color32 p11, std::uint32_t ax, std::uint32_t ay) {
 #if defined(__SSE2__)
   auto load = [](Color32 lower, Color32 upper) {
-    const __m128i both = _mm_unpacklo_epi32(_mm_cvtsi32_si128(std::bit_cast<int>(lower)),
-                                            _mm_cvtsi32_si128(std::bit_cast<int>(upper)));
+    const __m128i both =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(std::bit_cast<int>(lower)), _mm_cvtsi32_si128(std::bit_cast<int>(upper)));
     return _mm_unpacklo_epi8(both, _mm_setzero_si128());
   };
-  const __m128i left = load(p00, p01);   // lanes 0–3 the lower row, 4–7 the upper
+  const __m128i left = load(p00, p01);  // lanes 0–3 the lower row, 4–7 the upper
   const __m128i right = load(p10, p11);
   const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - ax))),
                                      _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(ax))));

@@ -81,7 +81,8 @@ TEST_F(RasterizerTest, OverMatchesTheExactFractionsForEveryPairOfAlphas) {
             auto channel = [&](std::uint64_t s, std::uint64_t d) {
               return static_cast<std::uint8_t>((2 * (s * srcWeight + d * dstWeight) + a) / (2 * a));
             };
-            expected = {channel(sc, dc), channel(dc, sc), channel(sc, sc), static_cast<std::uint8_t>((2 * a + 255) / 510)};
+            expected = {channel(sc, dc), channel(dc, sc), channel(sc, sc),
+                        static_cast<std::uint8_t>((2 * a + 255) / 510)};
           }
           if (sa == 0) expected = dst;
           if (!(BlendPixel(BlendMode::AlphaBlend, src, dst) == expected) && ++wrong <= 5)
