@@ -44,12 +44,15 @@ class EnabledComponents : public EngineModule {
       removed_ = 0;
     }
   }
-  // Calls f(T&) for each live entry, in order.
+  // Calls f(T&) for each live entry, in order. f may enable or disable components of the class (the
+  // walk goes by index, so the list may change under it; it then sees each entry at most once or
+  // skips some, as a copy taken before would not).
   template <class F>
   void ForEach(F&& f) const {
-    for (const auto& e : entries_)
-      if (e.live)
-        if (T* c = e.handle.get()) f(*c);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (!entries_[i].live) continue;
+      if (T* c = entries_[i].handle.get()) f(*c);
+    }
   }
   // Live entries only.
   std::vector<T*> items() const {
