@@ -44,9 +44,8 @@ class EnabledComponents : public EngineModule {
       removed_ = 0;
     }
   }
-  // Calls f(T&) for each live entry, in order. f may enable or disable components of the class (the
-  // walk goes by index, so the list may change under it; it then sees each entry at most once or
-  // skips some, as a copy taken before would not).
+  // Calls f(T&) for each live entry, in order. f may enable or disable components of the class: the
+  // walk goes by index, so a change under it is safe (components created meanwhile join at the end).
   template <class F>
   void ForEach(F&& f) const {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
