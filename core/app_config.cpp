@@ -110,7 +110,7 @@ void AppConfig::LoadConfig() {
 }
 
 void AppConfig::OnFrame() {
-  const double dt = Utils::TimeUtils::unscaled_delta_time();
+  const double dt = Utils::TimeUtils::capped_unscaled_delta_time();
   if (state_ == STATE_FAILED) {
     retry_timeout -= dt;
     if (retry_timeout <= 0) LoadConfig();

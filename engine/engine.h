@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -47,6 +50,8 @@ struct EngineOptions {
   int asyncLoadFrames = 3;
   // Echo the engine log to stderr.
   bool echoLog = false;
+  // The seed of the engine's random source; none: seeded from the system, so every run differs.
+  std::optional<std::uint64_t> randomSeed;
 };
 
 // The engine: owns the scenes, objects and services of one running game and steps its frames.
@@ -61,8 +66,11 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
-  // Runs one frame of `deltaSeconds` real time.
+  // Runs one frame of `deltaSeconds` real time (the order is in the README's engine conventions).
+  // Called only by the game loop: a call from inside a frame logs an error and does nothing.
   void Step(float deltaSeconds);
+  // The most fixed physics steps one frame runs; scaled time beyond them is dropped.
+  static constexpr int kMaxFixedStepsPerFrame = 64;
   bool inStep() const { return inStep_; }
 
   const EngineOptions& options() const { return options_; }
@@ -142,6 +150,8 @@ class Engine {
 
  private:
   void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+  void StartPending();
+  void RunFixedSteps();
   void ProcessDelayedRemovals();
   void DeliverMessage(const std::string& objectName, const std::string& method, const std::string& arg);
   void CompactAndFree();
@@ -167,6 +177,8 @@ class Engine {
   std::unique_ptr<GameSettings> gameSettings_;
   std::unique_ptr<Scene> keepScene_;
   MainThreadDispatcher dispatcher_;
+  // The frame's real time, published for the dispatcher's clock, which timers posted from any thread read.
+  std::atomic<double> frameRealtime_{0};
   AudioListener audioListener_;
 
   std::map<std::type_index, std::unique_ptr<EngineModule>> modules_;

@@ -235,6 +235,23 @@ TEST_F(AppConfigLoaderTest, AFinishedRequestIsHandledOnceAndLoadedFollowsTheSdkA
   EXPECT_FLOAT_EQ(Kestrova::Utils::TimeUtils::unscaled_delta_time(), 0.25f);
 }
 
+TEST_F(AppConfigLoaderTest, ALongFrameCountsAtMostTheMaximumFrameTimeAndTheConfiguredCapHolds) {
+  using Kestrova::Utils::TimeUtils;
+  AppConfig::Init();
+  ASSERT_TRUE(StepUntil([] { return AppConfig::state() == AppConfig::STATE_FAILED; }));
+  const float maximum = engine->time().maximumDeltaTime;
+  Step(8.0f);
+  EXPECT_DOUBLE_EQ(AppConfig::retry_timeout, 30.0 - maximum) << "the retry counts the capped frame time";
+  EXPECT_FLOAT_EQ(TimeUtils::unscaled_delta_time(), TimeUtils::DEFAULT_UNSCALED_DELTA_TIME_CAP);
+
+  answer1 = Status(200, Document("m1"));  // its settings cap the unscaled frame time at 2.5 s
+  for (int i = 0; i < 100 && !Applied(); ++i) Step(1.0f);
+  ASSERT_TRUE(StepUntil([&] { return Applied(); }));
+  Step(8.0f);
+  EXPECT_FLOAT_EQ(TimeUtils::unscaled_delta_time(), 2.5f);
+  EXPECT_FLOAT_EQ(TimeUtils::capped_unscaled_delta_time(), maximum);
+}
+
 TEST_F(AppConfigLoaderTest, TheCacheHoldsClientKeysSoOnlyTheOwnerCanReadIt) {
   answer1 = Status(200, Document("m1", "secret-adq-key-123"));
   AppConfig::Init();
