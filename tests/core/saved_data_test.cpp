@@ -385,6 +385,7 @@ TEST_F(SavedDataTest, ASecondInitSavesTheLatestWritesBeforeItReloads) {
   EXPECT_NE(ReadFile(Main()).find("\"k\""), std::string::npos);
 
   SavedData::SetString("snap", "1");
+  fs::create_directories(Data() / "snapshot");
   SavedData::Export("snapshot");
   SavedData::WaitForPendingSaves();
   SavedData::SetString("after_snapshot", "x");
