@@ -77,6 +77,12 @@ void SavedData::Init() {
     loaded_by_has_key_ = false;
     return;
   }
+  if (initialized) {
+    // A deliberate reload (the snapshot restore): the writes since the last save reach the files
+    // first, and no queued save lands after the reload has read them.
+    if (has_modifications) Save();
+    WaitForPendingSaves();
+  }
   Load();
 }
 
@@ -349,6 +355,9 @@ void SavedData::Clear() {
   }
   Mirror().DeleteAll();
   if (pairs) pairs->clear();
+  // Nothing is left to save: the cleared store must not be written over files put back after it.
+  has_modifications = false;
+  time_since_first_modification = 0;
 }
 
 void SavedData::OnFrame() {

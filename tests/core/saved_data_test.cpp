@@ -301,6 +301,32 @@ TEST_F(SavedDataTest, HasKeyBeforeTheStartDoesNotCountASecondSession) {
   EXPECT_EQ(SavedData::GetString("k", ""), "v");
 }
 
+// A deliberate second Init loses no write made since the last save, and the snapshot restore
+// (clear, put the files back, Init) reads the files it put back.
+TEST_F(SavedDataTest, ASecondInitSavesTheLatestWritesBeforeItReloads) {
+  SavedData::Init();
+  SavedData::WaitForPendingSaves();
+  SavedData::SetString("k", "v");  // not saved yet: the autosave waits a second
+  SavedData::Init();
+  SavedData::WaitForPendingSaves();
+  ASSERT_TRUE(SavedData::pairs);
+  EXPECT_EQ(SavedData::pairs->count("k"), 1u);
+  EXPECT_NE(ReadFile(Main()).find("\"k\""), std::string::npos);
+
+  SavedData::SetString("snap", "1");
+  SavedData::Export("snapshot");
+  SavedData::WaitForPendingSaves();
+  SavedData::SetString("after_snapshot", "x");
+  SavedData::Clear();
+  for (const auto& entry : fs::directory_iterator(Data() / "snapshot"))
+    fs::copy_file(entry.path(), Data() / entry.path().filename(), fs::copy_options::overwrite_existing);
+  SavedData::Init();
+  SavedData::WaitForPendingSaves();
+  EXPECT_EQ(SavedData::GetString("snap", ""), "1");
+  EXPECT_FALSE(SavedData::HasKey("after_snapshot"));
+  EXPECT_NE(ReadFile(Main()).find("\"snap\""), std::string::npos);
+}
+
 TEST_F(SavedDataTest, AFailedSaveIsReportedAndTriedAgain) {
   SavedData::Init();
   SavedData::WaitForPendingSaves();
