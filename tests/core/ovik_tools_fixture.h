@@ -7,7 +7,7 @@
 
 #include "ads/install_referer_data.h"
 #include "core/app_config.h"
-#include "devtools/content_sdk_debugging.h"
+#include "devtools/console/content_sdk_debugging.h"
 #include "core/core_fixture.h"
 #include "core/tools/ovik_tools.h"
 #include "engine/application.h"
