@@ -5,9 +5,12 @@
 #include <chrono>
 #include <random>
 
+#include <signal.h>
+
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/data_asset.h"
+#include "engine/durable_file.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
 #include "engine/json_file.h"
@@ -44,8 +47,19 @@ std::filesystem::path FreshAppFolder() {
   std::random_device seed;
   auto path = std::filesystem::temp_directory_path() /
               ("kestrova-app-" + std::to_string(seed()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(path);
+  DurableFile::CreateFolders(path);
   return path;
+}
+
+void PrepareFolders(const EngineOptions& options) {
+  // A file-size limit fails the write that meets it (EFBIG) instead of killing the game.
+  ::signal(SIGXFSZ, SIG_IGN);
+  // The application's folders are the owner's only; temporary files of writers that died (a
+  // crash, a kill in the middle of a save) are removed before anything reads the folders.
+  for (const auto& folder : {options.appFolder, options.persistentDataPath}) {
+    DurableFile::CreateFolders(folder);
+    DurableFile::RemoveStaleTemporaries(folder);
+  }
 }
 
 }  // namespace
@@ -70,9 +84,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   g_current = this;
   if (options_.appFolder.empty()) options_.appFolder = FreshAppFolder();
   if (options_.persistentDataPath.empty()) options_.persistentDataPath = options_.appFolder / "persistent";
-  std::error_code ignored;
-  std::filesystem::create_directories(options_.appFolder, ignored);
-  std::filesystem::create_directories(options_.persistentDataPath, ignored);
+  PrepareFolders(options_);
 
   log_ = std::make_unique<Logger>(options_.echoLog);
   // Each engine starts with a clean screen buffer, no active target and an empty pool.

@@ -72,15 +72,15 @@ void CoinTreeCoin::OnFrame() {
     EnableColliders(true);
   }
   PlayObj* item = playObj.get();
-  const int clickDone = item ? item->AnimationSlotCompletedPercentage(PlayObj::Event::CLICK) : 100;
+  const bool clickDone = ClickAnimationEnded();
   if (!completed) {
     if (item) item->SetScale(startingScale * p);
     if (progressbarSprite) progressbarSprite->size = engine::Vector2(startingSpriteSize * p, progressbarSprite->size.y);
-  } else if (clickDone >= 100) {
+  } else if (clickDone) {
     completed = false;
     if (progressBarObj) progressBarObj->SetActive(true);
   }
-  if (clickDone >= 100) {
+  if (clickDone) {
     if (item) {
       item->StopSlotAnimation(PlayObj::Event::CLICK);
       item->SetPosition(startingPosition);
@@ -89,12 +89,30 @@ void CoinTreeCoin::OnFrame() {
   }
 }
 
+bool CoinTreeCoin::HasClickAnimation() {
+  PlayObj* item = playObj.get();
+  return item && item->HasAnimationSlot(PlayObj::Event::CLICK);
+}
+
+// Without a click animation none is running, so none has ended: a ripe coin stays ripe and
+// collectable until it is collected.
+bool CoinTreeCoin::ClickAnimationEnded() {
+  PlayObj* item = playObj.get();
+  return HasClickAnimation() && item->AnimationSlotCompletedPercentage(PlayObj::Event::CLICK) >= 100;
+}
+
 void CoinTreeCoin::OnColliderPressed() {
   if (MinutesWaited() <= waitToComplete) return;
   object().transform().SetLocalScale(engine::Vector3(0, 0, 0));
   timeToWaitFrom = Clock().Now();
   Kestrova::SavedData::SetString(StorageKey(), TimeText(timeToWaitFrom));
   if (CoinSystem::instance) CoinSystem::instance->AddCoins(coinsToAdd, object().transform().position());
+  // A coin without a click animation has nothing to wait for: it starts regrowing at once.
+  if (!HasClickAnimation()) {
+    completed = false;
+    if (progressBarObj) progressBarObj->SetActive(true);
+    EnableColliders(false);
+  }
   if (clickSound) {
     engine::Vector3 at(0, 0, 0);
     if (auto* camera = engine::Camera::main()) at = camera->object().transform().position();

@@ -66,6 +66,9 @@ class CoinTreeCoin : public engine::Component, public engine::ColliderPointerLis
 
  private:
   double MinutesWaited() const;
+  bool HasClickAnimation();
+  // The play object's click animation ran to its end.
+  bool ClickAnimationEnded();
 };
 
 }  // namespace Vantor

@@ -3,8 +3,10 @@
 #include <stdexcept>
 
 #include "engine/application.h"
+#include "engine/durable_file.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "framework/plain_name.h"
 
 namespace Kestrova::DataManager {
 
@@ -28,6 +30,7 @@ fs::path DataManager::SaveTarget(const std::string& type, const std::string& key
 }
 
 std::optional<std::string> DataManager::TryLoadDefault(const std::string& type, const std::string& key) {
+  if (!IsRecordName(type, key)) return std::nullopt;
   const fs::path file = DefaultPath(type, key);
   std::error_code error;
   if (!fs::exists(file, error)) return std::nullopt;
@@ -47,20 +50,18 @@ std::optional<std::string> DataManager::TryLoadDefault(const std::string& type, 
 }
 
 std::optional<std::string> DataManager::ReadText(const fs::path& file) {
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  std::string text;
+  if (!engine::DurableFile::Read(file, text)) return std::nullopt;
   return text;
 }
 
 void DataManager::WriteText(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + file.string());
+  if (auto made = engine::DurableFile::CreateFolders(file.parent_path()); !made) throw std::runtime_error(made.message);
+  if (auto written = engine::DurableFile::Write(file, text); !written) throw std::runtime_error(written.message);
+}
+
+bool DataManager::IsRecordName(const std::string& type, const std::string& key) {
+  return Vantor::IsPlainName(type) && Vantor::IsPlainName(key);
 }
 
 void DataManager::LogError(const std::string& message) { engine::Engine::Current().log().Error(message); }

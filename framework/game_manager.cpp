@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
+#include "framework/bars_container.h"
 #include "framework/coin_system.h"
 #include "framework/legacy_data_import.h"
 #include "framework/level_up_system.h"
@@ -49,6 +50,8 @@ void GameManager::Describe(engine::ComponentBuilder<GameManager>& d) {
       .Field("nextLevelScoreLinear", &GameManager::nextLevelScoreLinear)
       .Field("game_id", &GameManager::game_id)
       .Field("useBetweenScenesInsteadOfBranchEnd", &GameManager::useBetweenScenesInsteadOfBranchEnd)
+      .Field("objectsToActivate", &GameManager::objectsToActivate)
+      .Method("ActivateObjects", &GameManager::ActivateListedObjects)
       .Method("ForceFadeIn", &GameManager::ForceFadeIn)
       .Method("ForceOverlayAlpha", &GameManager::ForceOverlayAlpha)
       .Method("DontDestroyObj", &GameManager::DontDestroyObj)
@@ -79,6 +82,11 @@ void GameManager::OnCreate() {
   auto& engine = engine::Engine::Current();
   if (instance && !instance->coinsEnabled)
     if (auto* coins = engine.FindComponentOfType<CoinSystem>(true)) coins->object().SetActive(false);
+
+  // The bars: the scene's container, or a new "Systems Container"; laid out for this scene's switches.
+  BarsContainer* bars = engine.FindComponentOfType<BarsContainer>(true);
+  if (!bars) bars = engine::Object::Create(SYSTEMS_CONTAINER_NAME)->AddComponent<BarsContainer>();
+  bars->Init();
 
   if (ownLevelUp)
     if (auto* levels = engine.FindComponentOfType<LevelUpSystem>(true)) {

@@ -13,6 +13,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/screen.h"
+#include "framework/level_up_system.h"
 #include "framework/scene_fade_overlay.h"
 
 namespace Vantor {
@@ -30,8 +31,11 @@ class GameManager : public engine::Component {
   static constexpr int default_width = 1024;
   static constexpr int default_height = 768;
   static constexpr const char* MASK_OBJECT_NAME = "mask";
-  static constexpr const char* TYPE_LEVEL_EXPONENTIAL = "app_data_type_level_exponential";
-  static constexpr const char* TYPE_LEVEL_LINEAR = "app_data_type_level_linear";
+  // The object made for the bars when the scene has no container.
+  static constexpr const char* SYSTEMS_CONTAINER_NAME = "Systems Container";
+  // The level bar's own kinds of thresholds, the values of `levelIncrementType`.
+  static constexpr const char* TYPE_LEVEL_EXPONENTIAL = LevelUpSystem::TYPE_LEVEL_EXPONENTIAL;
+  static constexpr const char* TYPE_LEVEL_LINEAR = LevelUpSystem::TYPE_LEVEL_LINEAR;
 
   // Settings of the manager object.
   bool coinsEnabled = false;
@@ -44,6 +48,8 @@ class GameManager : public engine::Component {
   int nextLevelScoreLinear = 0;
   int game_id = 0;
   bool useBetweenScenesInsteadOfBranchEnd = false;
+  // The objects the scene data's "ActivateObjects" call (with a bool) switches.
+  std::vector<engine::Handle<engine::Object>> objectsToActivate;
 
   // Run time, on the live manager.
   std::string lastSceneID;  // sceneID of the template active when the last LoadScene started
@@ -98,6 +104,8 @@ class GameManager : public engine::Component {
   void ForceFadeIn(bool fadeIn);
   void ForceOverlayAlpha(float alpha);
   void ActivateObjects(const std::vector<engine::Handle<engine::Object>>& objects, bool active);
+  // The form scene data binds to: ActivateObjects(objectsToActivate, active).
+  void ActivateListedObjects(bool active) { ActivateObjects(objectsToActivate, active); }
   void DontDestroyObj(const std::string& objectName);
   void SetBorders();
   void PlaySoundtrack();

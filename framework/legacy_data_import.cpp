@@ -9,9 +9,11 @@
 #include "core/saved_data.h"
 #include "engine/application.h"
 #include "engine/culture_info.h"
+#include "engine/durable_file.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/number_formatter.h"
+#include "framework/plain_name.h"
 #include "framework/saved_assets.h"
 
 namespace Vantor {
@@ -37,12 +39,6 @@ std::string ImageName(const std::string& path) {
   std::string name = path.substr(path.rfind('/') + 1);
   for (std::size_t at; (at = name.find(".png")) != std::string::npos;) name.erase(at, 4);
   return name;
-}
-
-// A name used as one path element of a target path: not empty, no separator, not a step upwards.
-bool IsPlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -72,8 +68,10 @@ void LegacyDataImport::CopyAIRVersionSavedImages(const std::string& title, const
     return;
   }
   const fs::path folder = fs::path(engine.application().persistentDataPath) / title;
-  std::error_code error;
-  fs::create_directories(folder, error);
+  if (const auto made = engine::DurableFile::CreateFolders(folder); !made) {
+    log.Warning(title + ": " + made.message);
+    return;
+  }
   for (const auto& path : files) {
     const std::string name = ImageName(path);
     fs::path target_folder = folder;
@@ -96,11 +94,13 @@ void LegacyDataImport::CopyAIRVersionSavedImages(const std::string& title, const
       log.Log(title + " " + path + ": bytes is null");
       continue;
     }
-    fs::create_directories(target_folder, error);
+    if (const auto made = engine::DurableFile::CreateFolders(target_folder); !made) {
+      log.Warning(title + " " + path + ": " + made.message);
+      continue;
+    }
     const fs::path target = target_folder / (name + COPY_SUFFIX);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    if (!out) log.Warning(title + " " + path + ": could not be written to " + target.string());
+    if (const auto written = engine::DurableFile::Write(target, *bytes); !written)
+      log.Warning(title + " " + path + ": " + written.message);
   }
 }
 

@@ -87,6 +87,8 @@ void LockObject::SetAdWatch(bool success) {
   if (!success) return;
   int watched = 0;
   if (consumable) {
+    // The visit counts on from the stored counter; its own ads are not stored.
+    if (adsWatchedThisVisit_ == 0) adsWatchedThisVisit_ = StoredAdCount();
     watched = ++adsWatchedThisVisit_;
   } else {
     // Stored also for the last required ad, so the lock stays open on the next visit.

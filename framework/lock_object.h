@@ -11,7 +11,7 @@ namespace Vantor {
 
 // A lock badge placed as a child of a play object, lifted by rewarded ads or by earned coins. The badge
 // of each type is a direct child named after it ("NONE", "AD", "COINS", "LEVEL"). Only the ad counter is
-// stored (under `ad_lock_id`); a consumable ad lock counts its ads within the visit only.
+// stored (under `ad_lock_id`); a consumable ad lock counts on from it within the visit and stores nothing.
 class LockObject : public engine::Component {
   ENGINE_CLASS(LockObject, engine::Component)
 
@@ -51,7 +51,7 @@ class LockObject : public engine::Component {
   // Hides the badge, or animates it after an ad or a payment.
   void Unlock();
 
-  // The ads watched in this visit by a consumable lock.
+  // The count of a consumable lock in this visit: the stored counter plus the ads watched.
   int adsWatchedThisVisit() const { return adsWatchedThisVisit_; }
 
  protected:

@@ -86,7 +86,8 @@ void PlayObj::OnPointerClick(engine::PointerEventData& event) {
   if (clickSound && clickSound->audioClip) {
     const auto* sprite = m_spriteRenderer.get();
     const auto* mesh = m_meshRenderer.get();
-    const bool drawn = sprite ? (sprite->enabled() && sprite->color.a != 0) : (mesh && mesh->enabled());
+    // A hidden or fully transparent sprite does not sound; the mesh renderer still may.
+    const bool drawn = (sprite && sprite->enabled() && sprite->color.a != 0) || (mesh && mesh->enabled());
     if (drawn) PlaySound(clickSound, true, false);
   } else if (touchStartSound && touchStartSound->audioClip) {
     PlaySound(touchStartSound, true, false);

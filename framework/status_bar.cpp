@@ -54,13 +54,10 @@ void StatusBar::OnCreate() {
   auto* sceneTemplate = engine::Engine::Current().FindComponentOfType<Template>();
   m_dataKey = sceneTemplate ? sceneTemplate->sceneID : engine::GetScenes().activeScene().name();
 
-  // Catch-up for the time away: the ticks since the stored stamp (100 ns units, kept to 32 bits, so
-  // a stamp older than one wrap reads as less time than passed).
-  // The clock is read once: without a stamp no time has passed.
-  const int now = StatusBarController::CurrentTruncatedTicks();
-  const int then = Kestrova::SavedData::GetInt(StatusBarController::TIMESTAMP_PREFIX + m_dataKey, now);
-  const std::uint32_t elapsedTicks = static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(then);
-  m_value = std::clamp(m_value - static_cast<float>(elapsedTicks) / 1e7f * m_secondsLifetime, 0.0f, 1.0f);
+  // Catch-up for the time away, from the bar's own stamp (written when it last stored) in whole
+  // seconds: without a stamp no time has passed.
+  const double away = StatusBarController::SecondsSinceStatTimestamp(id);
+  m_value = std::clamp(m_value - static_cast<float>(away) * m_secondsLifetime, 0.0f, 1.0f);
   if (object().activeInHierarchy() && enabled()) OnEnabled();
 }
 

@@ -1,9 +1,12 @@
 #include "framework/status_bar_controller.h"
 
+#include <algorithm>
+
 #include "core/math_utils.h"
 #include "core/saved_data.h"
 #include "engine/clock.h"
 #include "engine/culture_info.h"
+#include "engine/date_time.h"
 #include "engine/engine.h"
 #include "engine/number_formatter.h"
 #include "framework/status_bar.h"
@@ -53,6 +56,17 @@ int StatusBarController::GetStatTimestamp(const std::string& statId) {
 
 void StatusBarController::SetStatTimestamp(const std::string& statId) {
   SavedData::SetInt(TIMESTAMP_PREFIX + statId, CurrentTruncatedTicks());
+  SavedData::SetDouble(TIMESTAMP_PREFIX + statId + TIMESTAMP_SECONDS_SUFFIX, CurrentSeconds());
+}
+
+double StatusBarController::CurrentSeconds() {
+  return static_cast<double>(engine::Engine::Current().clock().UtcNow().Ticks() / engine::DateTime::kTicksPerSecond);
+}
+
+double StatusBarController::SecondsSinceStatTimestamp(const std::string& statId) {
+  const double now = CurrentSeconds();
+  const double then = SavedData::GetDouble(TIMESTAMP_PREFIX + statId + TIMESTAMP_SECONDS_SUFFIX, now);
+  return std::max(0.0, now - then);
 }
 
 int StatusBarController::GetTemplateTimestamp() {

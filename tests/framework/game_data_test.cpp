@@ -67,6 +67,45 @@ TEST_F(GameDataTest, RecordsAreSavedPerTypeAndKeyAndLoadedBack) {
   EXPECT_EQ(DataManager::LoadData<ShopRecord>("shop_2")->owner, "Default");
 }
 
+// A record replaces its file whole and owner-only, and a record over a link is neither read nor
+// written through it.
+TEST_F(GameDataTest, RecordsAreWrittenWholeAndOwnerOnly) {
+  DataManager::SaveData("shop_1", ShopRecord{1, "A"});
+  DataManager::SaveData("shop_1", ShopRecord{2, "B"});
+  const fs::path saved = DataManager::SavedPath("ShopRecord", "shop_1");
+  EXPECT_EQ(ReadAll(saved), "{\"coins\":2,\"owner\":\"B\"}");
+  EXPECT_EQ(fs::status(saved).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(saved.parent_path())) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1u);  // no temporary left beside it
+
+  const fs::path outside = fs::path(engine->application().persistentDataPath) / "outside.json";
+  WriteAll(outside, "{\"coins\":9}");
+  fs::create_symlink(outside, DataManager::SavedPath("ShopRecord", "linked"));
+  EXPECT_FALSE(DataManager::LoadData<ShopRecord>("linked").has_value());
+  DataManager::SaveData("linked", ShopRecord{3, "C"});
+  EXPECT_EQ(ReadAll(outside), "{\"coins\":9}");
+}
+
+// A type or key that is not a plain name is refused: nothing is written or read outside the record's
+// own folder.
+TEST_F(GameDataTest, KeysThatAreNotPlainNamesAreRefused) {
+  const fs::path persistent = engine->application().persistentDataPath;
+  WriteAll(persistent / "Data/stolen.json", "{\"coins\":7}");
+  WriteAll(DataManager::DefaultPath("ShopRecord", "x").parent_path().parent_path() / "stolen.json", "{\"coins\":7}");
+  for (const std::string key : {"", ".", "..", "../stolen", "../../escape", "a/b", "a\\b"}) {
+    logged.clear();
+    DataManager::SaveData(key, ShopRecord{1, "X"});
+    EXPECT_TRUE(LoggedContaining("not a record name")) << key;
+    EXPECT_FALSE(DataManager::LoadData<ShopRecord>(key).has_value()) << key;
+    EXPECT_FALSE(DataManager::TryLoadDefault("ShopRecord", key).has_value()) << key;
+    EXPECT_FALSE(DataManager::TryLoadDefault(key, "stolen").has_value()) << key;
+  }
+  EXPECT_FALSE(fs::exists(persistent / "escape.json"));
+  EXPECT_FALSE(fs::exists(persistent / "Data/ShopRecord/a"));
+  EXPECT_EQ(ReadAll(persistent / "Data/stolen.json"), "{\"coins\":7}");
+}
+
 TEST_F(GameDataTest, DefaultsArePlatformBoundAndMissingRecordsAnswerNone) {
   WriteAll(DataManager::DefaultPath("ShopRecord", "shop_3"), "{\"coins\":3}");
   struct Case {

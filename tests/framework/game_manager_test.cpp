@@ -3,6 +3,10 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input.h"
+#include "engine/scene_event.h"
+#include "framework/bars_container.h"
+#include "framework/coin_system.h"
+#include "framework/level_up_system.h"
 #include "road_fixture.h"
 #include "templates/play/template25.h"
 #include "templates/play/template39.h"
@@ -220,6 +224,64 @@ TEST_F(GameManagerTest, ALaterScenesManagerRemovesItselfAndHandsOverItsLevelSett
   GameManager::LoadNextScene();
   GameFrames(40);
   EXPECT_EQ(Active(), "Reward");
+}
+
+// Every manager sets up the bars: the first one makes "Systems Container" and places the bars the game
+// switches on; a later scene's manager (which removes itself) finds the kept container and makes none.
+TEST_F(GameManagerTest, TheManagerSetsUpTheBarsContainerOnce) {
+  const std::string switches = R"(, "coinsEnabled": true, "levelUpEnabled": true, "levelUpScore": 10)";
+  const std::string bars = R"(, {"name": "coin bar", "components": [{"type": "CoinSystem"}]},
+      {"name": "level bar", "components": [{"type": "LevelUpSystem"}]})";
+  WriteScene("Bars", SceneJson("Template49", "4", "Scene2", true, switches, bars));
+  WriteScene("MoreBars", SceneJson("Template49", "5", "", true, switches));
+  Open("Bars");
+  auto containers = engine->FindComponentsOfType<Vantor::BarsContainer>(true);
+  ASSERT_EQ(containers.size(), 1u);
+  Vantor::BarsContainer* container = containers.front();
+  EXPECT_EQ(container->object().name(), "Systems Container");
+  const auto at = container->object().transform().position();
+  EXPECT_FLOAT_EQ(at.x, 0);
+  EXPECT_FLOAT_EQ(at.y, 3.5f);
+  EXPECT_FLOAT_EQ(at.z, -9.01f);
+  EXPECT_EQ(container->state, Vantor::BarsContainer::COINS_ENABLED | Vantor::BarsContainer::LEVEL_UP_ENABLED);
+  ASSERT_TRUE(container->coinsBar && container->progressBar);
+  auto placed = [&](engine::Object& bar, float x) {
+    EXPECT_EQ(bar.transform().parent(), &container->object().transform()) << bar.name();
+    EXPECT_FLOAT_EQ(bar.transform().localPosition().x, x) << bar.name();
+  };
+  placed(container->coinsBar->object(), -0.8f);
+  placed(container->progressBar->object(), 0.8f);
+
+  GameManager::LoadScene("MoreBars");
+  GameFrames(40);
+  ASSERT_EQ(Active(), "MoreBars");
+  containers = engine->FindComponentsOfType<Vantor::BarsContainer>(true);
+  ASSERT_EQ(containers.size(), 1u);
+  EXPECT_EQ(containers.front(), container);
+  ASSERT_TRUE(container->coinsBar && container->progressBar);
+  placed(container->coinsBar->object(), -0.8f);
+  placed(container->progressBar->object(), 0.8f);
+}
+
+// Scene data binds "ActivateObjects" with a bool: it switches the listed objects, never one named
+// "camera" or "GameManager".
+TEST_F(GameManagerTest, SceneDataSwitchesTheListedObjects) {
+  WriteScene("Switches", SceneJson("Template49", "4", "", true,
+                                   R"(, "objectsToActivate": [{"ref": "lamp"}, {"ref": "cam"}, {"ref": "gm"}])",
+                                   R"(, {"name": "lamp", "id": "lamp"}, {"name": "camera", "id": "cam"},
+                                      {"name": "GameManager", "id": "gm"})"));
+  Open("Switches");
+  engine::Object* manager = &GameManager::instance->object();
+  std::vector<engine::Object*> listed;
+  for (const auto& handle : GameManager::instance->objectsToActivate) listed.push_back(handle.get());
+  ASSERT_EQ(listed.size(), 3u);
+  ASSERT_TRUE(listed[0] && listed[1] && listed[2]);
+  for (const bool active : {false, true}) {
+    engine::detail::InvokeSceneCall({manager->handle(), "", "ActivateObjects", engine::MethodArg(active)}, engine::MethodArg(active));
+    EXPECT_EQ(listed[0]->activeSelf(), active);
+    EXPECT_TRUE(listed[1]->activeSelf());
+    EXPECT_TRUE(listed[2]->activeSelf());
+  }
 }
 
 // A silent mono 8-bit WAV of `seconds` at 1000 samples a second.

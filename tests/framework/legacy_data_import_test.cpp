@@ -205,4 +205,26 @@ TEST_F(LegacyDataImportTest, NoImageIsWrittenOutsideItsFolder) {
   EXPECT_TRUE(LoggedContaining("all_photos " + old + "Template3/sub/photo_2.png: not in a photo folder"));
 }
 
+// A copy replaces its target whole, owner-only, and never writes through a link at the target's name.
+TEST_F(LegacyDataImportTest, CopiesAreWrittenWholeAndNotThroughLinks) {
+  WriteOld("Game_7/Template3/photo_1.png", "new photo");
+  WriteOld("Game_7/Template3/photo_2.png", "second photo");
+  const fs::path kept = persistent / "all_photos/3/photo_1_from_vantor.png";
+  fs::create_directories(kept.parent_path());
+  std::ofstream(kept, std::ios::binary) << "an older, longer copy of the photo";
+  const fs::path elsewhere = persistent / "elsewhere.png";
+  std::ofstream(elsewhere, std::ios::binary) << "not the game's";
+  fs::create_symlink(elsewhere, persistent / "all_photos/3/photo_2_from_vantor.png");
+
+  const std::string old = localStore.string() + "/Game_7/";
+  LegacyDataImport::CopyAIRVersionSavedImages("all_photos", {old + "Template3/photo_1.png", old + "Template3/photo_2.png"});
+
+  std::ifstream in(kept, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new photo");
+  EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  std::ifstream other(elsewhere, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "not the game's");
+  EXPECT_EQ(FilesUnder(persistent / "all_photos"), (std::vector<std::string>{"3/photo_1_from_vantor.png", "3/photo_2_from_vantor.png"}));
+}
+
 }  // namespace

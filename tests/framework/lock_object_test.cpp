@@ -53,7 +53,7 @@ TEST_F(LockObjectTest, AdLocksCountWatchedAds) {
     bool lockedOnNextVisit;
   };
   for (const Case c : {Case{false, 3, 0, 3, 3, false}, Case{false, 3, 2, 1, 3, false}, Case{true, 1, 0, 1, 0, true},
-                       Case{true, 2, 0, 2, 0, true}}) {
+                       Case{true, 2, 0, 2, 0, true}, Case{true, 3, 2, 1, 2, true}}) {
     SavedData::SetInt("lock_a", c.storedBefore);
     const std::string fields = R"(, "m_lockType": 1, "ad_lock_id": "lock_a", "price_ads": )" +
                                std::to_string(c.priceAds) + R"(, "consumable": )" + (c.consumable ? "true" : "false");

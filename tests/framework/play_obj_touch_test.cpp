@@ -335,12 +335,14 @@ class PlayObjClickOrderTest : public RewardedAdTest {
     CopyShipped("resources/Sounds");
   }
   // `toyFields` go into the toy's play object, `toyChildren` under the toy.
-  void Build(const std::string& toyFields, const std::string& toyChildren, int coins) {
+  // `toyComponents` come before the toy's play object.
+  void Build(const std::string& toyFields, const std::string& toyChildren, int coins,
+             const std::string& toyComponents = "") {
     Vantor::StatusBarController::SetStatValue("mood", 0.5f);
     WriteScene("click", R"([{"name": "cam", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
         {"name": "counter", "components": [{"type": "CoinSystem"}]},
         {"name": "gui_get_coins", "components": [{"type": "PopupGetCoins"}]},
-        {"name": "toy", "components": [{"type": "SpriteRenderer"}, {"type": "PlayObj",
+        {"name": "toy", "components": [{"type": "SpriteRenderer"})" + toyComponents + R"(, {"type": "PlayObj",
             "ShowOrHideOtherObjectsOnClick": [{"ObjectID": "lamp", "action": 1}],
             "setStatusBarAmountOnClick": [{"statusBar": "mood", "amount": 40}])" + toyFields + R"(},
           {"type": "CustomAnimation", "animationType": 7}], "children": [)" + toyChildren + R"(]},
@@ -404,6 +406,33 @@ TEST_F(PlayObjClickOrderTest, AnAcceptedClickRunsItsStepsInOrder) {
   EXPECT_FALSE(lamp->activeSelf());
   EXPECT_FLOAT_EQ(Vantor::StatusBarController::GetStatValue("mood"), 0.4f);
   EXPECT_FALSE(popup->isActive);
+}
+
+// The click sound plays while the object is drawn: by a visible sprite, or else by its mesh renderer,
+// also when the sprite is hidden. CLICK is raised either way.
+TEST_F(PlayObjClickOrderTest, TheClickSoundPlaysWhileTheObjectIsDrawn) {
+  struct Case {
+    const char* name;
+    bool spriteOn;
+    float alpha;
+    const char* mesh;  // "": no mesh renderer
+    bool sounds;
+  };
+  const char* meshOn = R"(, {"type": "MeshRenderer"})";
+  const char* meshOff = R"(, {"type": "MeshRenderer", "enabled": false})";
+  for (const Case c : {Case{"sprite", true, 1, "", true}, Case{"clear sprite", true, 0, "", false},
+                       Case{"hidden sprite", false, 1, "", false}, Case{"hidden sprite, mesh", false, 1, meshOn, true},
+                       Case{"clear sprite, mesh", true, 0, meshOn, true},
+                       Case{"hidden sprite, hidden mesh", false, 1, meshOff, false}}) {
+    log.clear();
+    Build("", "", 0, c.mesh);
+    auto* sprite = toy->object().GetComponent<engine::SpriteRenderer>();
+    sprite->SetEnabled(c.spriteOn);
+    sprite->color.a = c.alpha;
+    Click();
+    ASSERT_FALSE(log.empty()) << c.name;
+    EXPECT_EQ(log.front(), std::string("click") + (c.sounds ? " sound" : "") + " CLICK lamp") << c.name;
+  }
 }
 
 // A locked badge takes the click: the lock is asked to open and nothing else of the click runs. A coin

@@ -96,4 +96,27 @@ TEST_F(StatusBarTest, RaiseThroughTheControllerWhileTheBarIsLiveIsKeptWhenTheBar
   EXPECT_FLOAT_EQ(StatusBarController::GetStatValue("food"), 0.9f);
 }
 
+// The bar stores its value and stamp when it goes; the next bar of the status lowers the value by the
+// time away, measured on a time base that does not wrap (the 32-bit tick stamps wrap every 7 minutes).
+TEST_F(StatusBarTest, CatchesUpForTheTimeAwayFromItsOwnStamp) {
+  struct Case {
+    const char* id;
+    double minutesAway;
+    float lifetime;
+    float expected;
+  };
+  for (const Case c : {Case{"hour", 60, 1, 0}, Case{"half", 30, 1, 0.5f}, Case{"fast", 15, 2, 0.5f},
+                       Case{"now", 0, 1, 1}, Case{"still", 90, 0, 1}}) {
+    StatusBar& gone = MakeBar(c.id, c.lifetime, 1);
+    engine::RemoveImmediate(&gone.object());  // stores 1 and the stamp
+    engine->clock().Advance(c.minutesAway * 60);
+    StatusBar& back = MakeBar(c.id, c.lifetime, 1);
+    EXPECT_NEAR(back.m_value, c.expected, 1e-4f) << c.id;
+    engine::RemoveImmediate(&back.object());
+  }
+  // A status whose bar never stored has had no time away.
+  Kestrova::SavedData::SetString("fresh", "0.7");
+  EXPECT_FLOAT_EQ(MakeBar("fresh", 1, 1).m_value, 0.7f);
+}
+
 }  // namespace
