@@ -5,12 +5,15 @@
 #include "engine/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
 ENGINE_REGISTER_COMPONENT(ActionButton);
 
 int ActionButton::actions_couted = 0;
+
+ENGINE_ON_STARTUP_RESET(&ActionButton::Reset);
 
 void ActionButton::Describe(engine::ComponentBuilder<ActionButton>& d) { d.Field("rect_transform", &ActionButton::rect_transform); }
 

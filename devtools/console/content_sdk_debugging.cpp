@@ -6,6 +6,7 @@
 #include "engine/prefab.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
@@ -14,6 +15,8 @@ ENGINE_REGISTER_COMPONENT(ContentSDKDebugging);
 engine::Handle<ContentSDKDebugging> ContentSDKDebugging::instance;
 SDKLogQueue ContentSDKDebugging::logQueue;
 std::vector<SDKDebug::ServiceName> ContentSDKDebugging::activated_debug_services;
+
+ENGINE_ON_STARTUP_RESET(&ContentSDKDebugging::ResetForTests);
 
 void ContentSDKDebugging::Describe(engine::ComponentBuilder<ContentSDKDebugging>& d) {
   d.Field("entryTemplate", &ContentSDKDebugging::entryTemplate)

@@ -14,9 +14,6 @@
 #include "devtools/console/content_sdk_debugging.h"
 #include "devtools/console/content_text.h"
 #include "devtools/console/input.h"
-#include "devtools/console/log_entry.h"
-#include "devtools/console/sdk_debugging_entry.h"
-#include "devtools/console/sdk_debugging_log_entry.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/component_registry.h"
@@ -28,6 +25,7 @@
 #include "engine/scene_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
@@ -35,7 +33,7 @@ ENGINE_REGISTER_COMPONENT(DebugConsole);
 
 engine::Handle<DebugConsole> DebugConsole::instance;
 bool DebugConsole::console_open = false;
-BoundedLogQueue<DebugLog> DebugConsole::logsQueue(DebugConsole::LOGS_QUEUE_LIMIT);
+BoundedLogQueue<DebugLog> DebugConsole::logsQueue(DebugConsole::kLogsQueueLimit);
 
 namespace {
 // The log the capture is subscribed to (one subscription per engine).
@@ -44,6 +42,8 @@ int g_log_listener = 0;
 constexpr int kCommandColor = 3;
 constexpr int kDroppedColor = 2;
 }  // namespace
+
+ENGINE_ON_STARTUP_RESET(&DebugConsole::ResetForTests);
 
 void DebugConsole::Describe(engine::ComponentBuilder<DebugConsole>& d) {
   d.Field("input", &DebugConsole::input)
@@ -155,7 +155,7 @@ std::string DebugConsole::UnlockDigest(const std::string& _text) {
 
 bool DebugConsole::IsUnlockWord(const std::string& _text) {
   if (!engine::Engine::HasCurrent()) return false;
-  const std::string key = engine::Engine::Current().gameSettings().GetString(KEY_SETTING);
+  const std::string key = engine::Engine::Current().gameSettings().GetString(kKeySetting);
   const std::string digest = UnlockDigest(_text);
   // The lengths are public (128 digits); only the digits are compared in constant time.
   if (key.size() != 128 || digest.size() != key.size()) return false;
@@ -178,10 +178,6 @@ void DebugConsole::ResetForTests() {
   instance = {};
   console_open = false;
   logsQueue.Clear();
-  ActionButton::Reset();
-  LogEntry::ResetForTests();
-  SDKDebuggingEntry::ResetForTests();
-  SDKDebuggingLogEntry::ResetForTests();
 }
 
 // ---- Hooks ----

@@ -37,9 +37,9 @@ class DebugConsole : public engine::Component {
   static constexpr int CLICK_THRESHOLD = 7;
   static constexpr double INPUT_ACTIVATION_LIMIT = 15;
   // The game setting holding the unlock digest: 128 lower-case hex digits, the SHA-512 of the word.
-  static constexpr const char* KEY_SETTING = "debug_console_key";
+  static constexpr const char* kKeySetting = "debug_console_key";
   // Messages kept while the window is closed; older ones are dropped (and counted).
-  static constexpr std::size_t LOGS_QUEUE_LIMIT = 5000;
+  static constexpr std::size_t kLogsQueueLimit = 5000;
 
   // The live console; none before its creation hook or without a console.
   static engine::Handle<DebugConsole> instance;
@@ -111,7 +111,6 @@ class DebugConsole : public engine::Component {
   // The game-info FPS: 0 for a frame time of 0 or less, clamped to the int range.
   static int FramesPerSecond(double unscaled_delta_time);
 
-  // The console's statics and those of its rows.
   static void ResetForTests();
 
  protected:

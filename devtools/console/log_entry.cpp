@@ -9,12 +9,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
 ENGINE_REGISTER_COMPONENT(LogEntry);
 
 std::vector<engine::Handle<LogEntry>> LogEntry::instances;
+
+ENGINE_ON_STARTUP_RESET(&LogEntry::ResetForTests);
 
 void LogEntry::Describe(engine::ComponentBuilder<LogEntry>& d) {
   d.Field("button", &LogEntry::button)

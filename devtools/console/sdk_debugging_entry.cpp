@@ -8,12 +8,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
 ENGINE_REGISTER_COMPONENT(SDKDebuggingEntry);
 
 std::vector<engine::Handle<SDKDebuggingEntry>> SDKDebuggingEntry::instances;
+
+ENGINE_ON_STARTUP_RESET(&SDKDebuggingEntry::ResetForTests);
 
 void SDKDebuggingEntry::Describe(engine::ComponentBuilder<SDKDebuggingEntry>& d) {
   d.Field("textTitle", &SDKDebuggingEntry::textTitle)

@@ -5,12 +5,15 @@
 #include "devtools/console/sdk_debugging_entry.h"
 #include "engine/component_registry.h"
 #include "engine/object.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
 ENGINE_REGISTER_COMPONENT(SDKDebuggingLogEntry);
 
 std::vector<engine::Handle<SDKDebuggingLogEntry>> SDKDebuggingLogEntry::instances;
+
+ENGINE_ON_STARTUP_RESET(&SDKDebuggingLogEntry::ResetForTests);
 
 void SDKDebuggingLogEntry::Init(int _filter) {
   filter = _filter;

@@ -30,23 +30,19 @@ class ConsoleFixture : public SavedStateTest {
   static constexpr float kTapX = 990, kTapY = 735;
 
   void SetUp() override {
-    ResetConsole();
     SavedStateTest::SetUp();
     CopyShipped("resources/Console");
     CopyShipped("resources/Fonts");
     UseKey();
   }
-  void TearDown() override {
-    SavedStateTest::TearDown();
-    ResetConsole();
-  }
+  // A second console on the same engine starts from nothing (each engine starts clean by itself).
   static void ResetConsole() {
     console_test::DebugConsole::ResetForTests();
     console_test::ContentSDKDebugging::ResetForTests();
   }
   void UseKey() {
     engine->gameSettings().SetOverride("default_font", "Fonts/DejaVuSans");
-    engine->gameSettings().SetOverride(console_test::DebugConsole::KEY_SETTING, console_test::DebugConsole::UnlockDigest(kWord));
+    engine->gameSettings().SetOverride(console_test::DebugConsole::kKeySetting, console_test::DebugConsole::UnlockDigest(kWord));
   }
 
   // The shipped console, through its creation hook and first frame.

@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
-#include "ads/ad_services.h"
-#include "ads/ads_per_minute_tracker.h"
-#include "ads/ovik_pulse_listener.h"
-#include "ads/soomla_wrapper.h"
 #include "apps/touch_script.h"
 #include "console_fixture.h"
-#include "core/ab_testing.h"
-#include "core/app_config.h"
-#include "core/consent_package.h"
 #include "core/kestrova.h"
 #include "core/load_time_registration.h"
-#include "core/privacy_settings.h"
-#include "core/sfbx/sfbx_wrapper.h"
-#include "devtools/fps_tracker_controller.h"
 #include "engine/application.h"
 #include "engine/scene_manager.h"
 
@@ -28,7 +20,6 @@ using namespace console_test;
 class ConsoleWalkTest : public ConsoleFixture {
  protected:
   void SetUp() override {
-    ResetGame();
     ConsoleFixture::SetUp();
     for (const char* part : {"resources", "scenes", "build_list.json", "settings"}) CopyShipped(part);
     Restart();  // reads the shipped settings
@@ -37,24 +28,6 @@ class ConsoleWalkTest : public ConsoleFixture {
     engine->gameSettings().SetOverride("config_url_1", "http://127.0.0.1:1/");
     engine->gameSettings().SetOverride("config_url_2", "http://127.0.0.1:1/");
     Kestrova::SavedData::Init();
-  }
-  void TearDown() override {
-    ConsoleFixture::TearDown();
-    ResetGame();
-  }
-  static void ResetGame() {
-    Kestrova::Kestrova::ResetForTests();
-    Kestrova::AppConfig::ResetForTests();
-    Kestrova::ABTesting::ResetForTests();
-    Kestrova::PrivacySettings::ResetForTests();
-    Kestrova::Ads::AdServices::ResetForTests();
-    Kestrova::SoomlaWrapper::ResetForTests();
-    Kestrova::OvikPulseListener::ResetForTests();
-    Kestrova::LoadTimeRegistration::ResetForTests();
-    Kestrova::SFBX::SFBXWrapper::ResetForTests();
-    Kestrova::ConsentPackage::ResetForTests();
-    Kestrova::Ads::AdsPerMinuteTracker::ResetForTests();
-    Kestrova::FPSTrackerController::ResetForTests();
   }
   // Plays the walk to its end (or for `seconds`), the way the game's program does.
   void Play(const std::string& walk, double seconds) {

@@ -84,7 +84,7 @@ TEST_F(DebugConsoleTest, OnlyTheExactUnlockWordOpensTheWindow) {
 }
 
 TEST_F(DebugConsoleTest, WithoutAKeySettingNoWordOpensIt) {
-  engine->gameSettings().SetOverride(DebugConsole::KEY_SETTING, "");
+  engine->gameSettings().SetOverride(DebugConsole::kKeySetting, "");
   Start();
   TapArea(7);
   Enter(kWord);
@@ -143,9 +143,7 @@ TEST_F(DebugConsoleTest, TheStoredFlagOpensTheWindowAfterARestart) {
   ASSERT_TRUE(DebugConsole::console_open);
   // A new run: a new engine over the same saved data.
   Kestrova::SavedData::Save();
-  ResetConsole();
-  ResetStatics();
-  ResetState();
+  Kestrova::SavedData::WaitForPendingSaves();
   Restart();
   UseKey();
   Kestrova::SavedData::Init();
@@ -214,9 +212,9 @@ TEST_F(DebugConsoleTest, AWorkerThreadsMessageArrivesOnTheMainThread) {
 
 TEST_F(DebugConsoleTest, TheClosedQueueKeepsTheNewestMessagesAndSaysHowManyWereDropped) {
   Start();
-  for (int i = 0; i < static_cast<int>(DebugConsole::LOGS_QUEUE_LIMIT) + 3; ++i)
+  for (int i = 0; i < static_cast<int>(DebugConsole::kLogsQueueLimit) + 3; ++i)
     DebugConsole::HandleLogs("m" + std::to_string(i), "", engine::LogType::Log);
-  EXPECT_EQ(DebugConsole::logsQueue.size(), DebugConsole::LOGS_QUEUE_LIMIT);
+  EXPECT_EQ(DebugConsole::logsQueue.size(), DebugConsole::kLogsQueueLimit);
   Unlock();
   const auto rows = FirstLines(Logs());
   ASSERT_GE(rows.size(), 3u);
