@@ -59,7 +59,8 @@ class TouchScript {
         std::istringstream rest(line);
         rest >> first >> step.x >> step.y >> kind;
         if (!rest || (kind != "down" && kind != "up")) {
-          error = file + ":" + std::to_string(number) + ": expected <seconds> <x> <y> down|up, <seconds> back or <seconds> type TEXT";
+          error = file + ":" + std::to_string(number) +
+                  ": expected <seconds> <x> <y> down|up, <seconds> back or <seconds> type TEXT";
           return false;
         }
         step.down = kind == "down";

@@ -2,10 +2,10 @@
 
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
-#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
@@ -15,7 +15,9 @@ int ActionButton::actions_couted = 0;
 
 ENGINE_ON_STARTUP_RESET(&ActionButton::Reset);
 
-void ActionButton::Describe(engine::ComponentBuilder<ActionButton>& d) { d.Field("rect_transform", &ActionButton::rect_transform); }
+void ActionButton::Describe(engine::ComponentBuilder<ActionButton>& d) {
+  d.Field("rect_transform", &ActionButton::rect_transform);
+}
 
 void ActionButton::OnFirstFrame() { actions_couted = 0; }
 

@@ -2,11 +2,11 @@
 
 #include "devtools/console/sdk_debugging_entry.h"
 #include "engine/component_registry.h"
+#include "engine/engine_startup.h"
 #include "engine/object.h"
 #include "engine/prefab.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
@@ -42,7 +42,8 @@ void ContentSDKDebugging::CreateEntry(SDKDebug::ServiceName _service_name) {
   engine::RectTransform* list = tList.get();
   if (!entryTemplate || !list) return;
   engine::Handle<engine::Object> row = engine::Instantiate(*entryTemplate, &list->object());
-  if (auto* entry = row ? row->GetComponent<SDKDebuggingEntry>() : nullptr) entry->Init(static_cast<int>(_service_name));
+  if (auto* entry = row ? row->GetComponent<SDKDebuggingEntry>() : nullptr)
+    entry->Init(static_cast<int>(_service_name));
 }
 
 void ContentSDKDebugging::OnEnabled() {

@@ -91,7 +91,8 @@ std::string ContentText::RowText(const DebugLog& _log) {
 void ContentText::AddLog(const DebugLog& _log) {
   const std::string text = RowText(_log);
   LogEntry* last = lastLogEntry.get();
-  if (last && lastDebugLog && lastDebugLog->logString == _log.logString && lastDebugLog->stackTrace == _log.stackTrace) {
+  if (last && lastDebugLog && lastDebugLog->logString == _log.logString &&
+      lastDebugLog->stackTrace == _log.stackTrace) {
     last->IncreaseCounter();
     last->UpdateText(text);
     return;
@@ -103,7 +104,8 @@ void ContentText::AddLog(const DebugLog& _log) {
 
 void ContentText::PrintLog(const std::string& _text) {
   DebugConsole* console = DebugConsole::instance.get();
-  if (Console* window = console ? console->console.get() : nullptr) window->HandleLog(DebugLog(_text, "", DebugLog::kLog));
+  if (Console* window = console ? console->console.get() : nullptr)
+    window->HandleLog(DebugLog(_text, "", DebugLog::kLog));
 }
 
 std::string ContentText::GetContentText(bool debug) const {
@@ -130,8 +132,9 @@ std::string ContentText::GetLogsText() {
 
 std::string ContentText::SaveFilePath(bool debug_logs) {
   engine::Engine& engine = engine::Engine::Current();
-  const std::string name = "_" + engine.application().identifier + "_" + ConsoleFormat::HoursMinutes(engine.clock().Now()) +
-                           (debug_logs ? "_sdk_logs" : "_logs") + ".txt";
+  const std::string name = "_" + engine.application().identifier + "_" +
+                           ConsoleFormat::HoursMinutes(engine.clock().Now()) + (debug_logs ? "_sdk_logs" : "_logs") +
+                           ".txt";
   return (std::filesystem::path(engine.application().persistentDataPath) / name).string();
 }
 
@@ -140,8 +143,10 @@ void ContentText::SaveLogs(bool debug_logs) {
   const std::string path = SaveFilePath(debug_logs);
   FileWrapper::WriteFileAsync(path, text, [path](FileTaskCode code) {
     engine::Logger& log = engine::GetLog();
-    if (code == FileTaskCode::Success) log.Log("Logs were saved in: " + path);
-    else log.Warning("Logs could not be saved in: " + path);
+    if (code == FileTaskCode::Success)
+      log.Log("Logs were saved in: " + path);
+    else
+      log.Warning("Logs could not be saved in: " + path);
   });
 }
 
@@ -171,7 +176,8 @@ void ContentText::DrainSDKLogs() {
 }
 
 void ContentText::ScrollToBottom() {
-  if (engine::RectTransform* list = transform_content_list.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  if (engine::RectTransform* list = transform_content_list.get())
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
   if (engine::ScrollRect* scroll = scrollRect.get()) scroll->SetVerticalNormalizedPosition(0);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/clock.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/game_settings.h"
 #include "engine/object.h"
 #include "engine/prefab.h"
@@ -25,7 +26,6 @@
 #include "engine/scene_manager.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
@@ -135,8 +135,10 @@ void DebugConsole::HandleLogs(const std::string& logString, const std::string& s
   DebugLog log(logString, stackTrace, DebugLog::SeverityOf(type));
   DebugConsole* self = instance.get();
   Console* window = self ? self->console.get() : nullptr;
-  if (console_open && window) window->HandleLog(log);
-  else logsQueue.Insert(std::move(log));
+  if (console_open && window)
+    window->HandleLog(log);
+  else
+    logsQueue.Insert(std::move(log));
 }
 
 std::string DebugConsole::UnlockDigest(const std::string& _text) {
@@ -221,8 +223,10 @@ void DebugConsole::CreateDefaultTabs() {
 
 void DebugConsole::OnFirstFrame() {
   if (instance.get() != this) return;
-  AddCommand("close", "Closes console", [this](const std::string& text) { Close(text); }, false);
-  AddCommand("help", "List of all commands", [this](const std::string& text) { ListAllCommands(text); }, false);
+  AddCommand(
+      "close", "Closes console", [this](const std::string& text) { Close(text); }, false);
+  AddCommand(
+      "help", "List of all commands", [this](const std::string& text) { ListAllCommands(text); }, false);
   if (engine::InputField* field = input_field.get())
     endEditListener_ = field->onEndEdit.AddListener([this](const std::string& text) { onInputFieldChange(text); });
   console_open = false;

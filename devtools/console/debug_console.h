@@ -11,8 +11,8 @@
 #include "devtools/console/debug_log.h"
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "engine/object.h"
 #include "engine/log.h"
+#include "engine/object.h"
 
 namespace engine {
 class InputField;

@@ -17,11 +17,16 @@ DebugLog::DebugLog(std::string _logString, std::string _stackTrace, int _type)
 
 int DebugLog::SeverityOf(engine::LogType type) {
   switch (type) {
-    case engine::LogType::Error: return kError;
-    case engine::LogType::Assert: return kAssert;
-    case engine::LogType::Warning: return kWarning;
-    case engine::LogType::Exception: return kException;
-    case engine::LogType::Log: break;
+    case engine::LogType::Error:
+      return kError;
+    case engine::LogType::Assert:
+      return kAssert;
+    case engine::LogType::Warning:
+      return kWarning;
+    case engine::LogType::Exception:
+      return kException;
+    case engine::LogType::Log:
+      break;
   }
   return kLog;
 }

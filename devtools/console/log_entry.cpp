@@ -5,11 +5,11 @@
 #include "engine/clipboard.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 

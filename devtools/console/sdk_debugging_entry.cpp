@@ -4,11 +4,11 @@
 #include "core/sdk_debug.h"
 #include "devtools/console/sdk_debugging_log_entry.h"
 #include "engine/component_registry.h"
+#include "engine/engine_startup.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils::Debug::Console {
 
@@ -46,7 +46,8 @@ void SDKDebuggingEntry::Toggle() {
 
 void SDKDebuggingEntry::ShowState() {
   if (engine::Text* label = textButton.get()) label->SetText(isEnabled ? "Enabled" : "Disabled");
-  if (engine::Image* image = img.get()) image->color = isEnabled ? engine::Color(0, 0.8f, 0, 1) : engine::Color(0.9f, 0, 0, 1);
+  if (engine::Image* image = img.get())
+    image->color = isEnabled ? engine::Color(0, 0.8f, 0, 1) : engine::Color(0.9f, 0, 0, 1);
 }
 
 }  // namespace Kestrova::Utils::Debug::Console

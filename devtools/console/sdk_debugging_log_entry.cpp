@@ -4,8 +4,8 @@
 
 #include "devtools/console/sdk_debugging_entry.h"
 #include "engine/component_registry.h"
-#include "engine/object.h"
 #include "engine/engine_startup.h"
+#include "engine/object.h"
 
 namespace Kestrova::Utils::Debug::Console {
 

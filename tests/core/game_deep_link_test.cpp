@@ -4,9 +4,9 @@
 #include "devtools/console/content_sdk_debugging.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/temp_folder.h"
-#include "engine/scene.h"
 
 namespace {
 

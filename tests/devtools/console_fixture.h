@@ -42,7 +42,8 @@ class ConsoleFixture : public SavedStateTest {
   }
   void UseKey() {
     engine->gameSettings().SetOverride("default_font", "Fonts/DejaVuSans");
-    engine->gameSettings().SetOverride(console_test::DebugConsole::kKeySetting, console_test::DebugConsole::UnlockDigest(kWord));
+    engine->gameSettings().SetOverride(console_test::DebugConsole::kKeySetting,
+                                       console_test::DebugConsole::UnlockDigest(kWord));
   }
 
   // The shipped console, through its creation hook and first frame.
@@ -62,7 +63,8 @@ class ConsoleFixture : public SavedStateTest {
   static std::vector<std::string> Rows(console_test::ContentText& tab) {
     std::vector<std::string> texts;
     for (const auto& child : tab.transform_content_list->object().children())
-      if (auto* row = child->GetComponent<console_test::LogEntry>(); row && !child->IsRemoved()) texts.push_back(row->full_text);
+      if (auto* row = child->GetComponent<console_test::LogEntry>(); row && !child->IsRemoved())
+        texts.push_back(row->full_text);
     return texts;
   }
   // Only the first line of every row (captured messages carry the scene and time after it).

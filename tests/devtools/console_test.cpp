@@ -51,7 +51,8 @@ TEST_F(ConsoleTest, RepeatedMessagesFoldIntoOneRowWithACounter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ContentText& tab = *Window().content_versions;  // a text tab of its own for the case
-    for (auto& child : std::vector(tab.transform_content_list->object().children())) engine::RemoveImmediate(child.get());
+    for (auto& child : std::vector(tab.transform_content_list->object().children()))
+      engine::RemoveImmediate(child.get());
     tab.lastDebugLog.reset();
     int step = 0;
     for (const auto& [text, stack] : c.messages) {
@@ -59,7 +60,8 @@ TEST_F(ConsoleTest, RepeatedMessagesFoldIntoOneRowWithACounter) {
       tab.AddLog(Message(text, stack));
     }
     std::vector<int> counters;
-    for (const auto& child : tab.transform_content_list->object().children()) counters.push_back(child->GetComponent<LogEntry>()->counter);
+    for (const auto& child : tab.transform_content_list->object().children())
+      counters.push_back(child->GetComponent<LogEntry>()->counter);
     EXPECT_EQ(counters, c.counters);
     if (c.counters == std::vector<int>{3}) {
       const LogEntry& row = *tab.transform_content_list->object().GetChild(0)->GetComponent<LogEntry>();
@@ -75,8 +77,9 @@ TEST_F(ConsoleTest, ARowShowsItsFirstLineCutToAHundredCharacters) {
     std::string shown;
   };
   const std::string c99(99, 'a'), c100(100, 'b'), c150(150, 'c');
-  for (const Case& c : {Case{c99, c99}, Case{c100, c100 + "..."}, Case{c150, std::string(100, 'c') + "..."},
-                        Case{"\nabc", "\nabc"}, Case{"first\nsecond", "first"}, Case{c150 + "\nmore", std::string(100, 'c') + "..."}})
+  for (const Case& c :
+       {Case{c99, c99}, Case{c100, c100 + "..."}, Case{c150, std::string(100, 'c') + "..."}, Case{"\nabc", "\nabc"},
+        Case{"first\nsecond", "first"}, Case{c150 + "\nmore", std::string(100, 'c') + "..."}})
     EXPECT_EQ(LogEntry::ShortText(c.text), c.shown) << c.text;
 
   Open();
@@ -198,7 +201,8 @@ TEST_F(ConsoleTest, SavingAndCopyingTheLogs) {
     bool writable;
     std::string logged;
   };
-  for (const Case& c : {Case{"a folder", true, "Logs were saved in: "}, Case{"no folder", false, "Logs could not be saved in: "}}) {
+  for (const Case& c :
+       {Case{"a folder", true, "Logs were saved in: "}, Case{"no folder", false, "Logs could not be saved in: "}}) {
     SCOPED_TRACE(c.name);
     const auto folder = game.path() / "persistent";
     std::filesystem::remove_all(folder);
@@ -240,9 +244,10 @@ TEST(ConsoleFormatTest, NumbersAndDates) {
     double value;
     std::string twoDecimals, noLeadingZero;
   };
-  for (const Case& c : {Case{0, "0", ""}, Case{0.5, "0.5", ".5"}, Case{0.125, "0.12", ".12"}, Case{0.375, "0.38", ".38"},
-                        Case{12.3, "12.3", "12.3"}, Case{2.0, "2", "2"}, Case{-0.25, "-0.25", "-.25"}, Case{-0.001, "0", ""},
-                        Case{1234567.891, "1234567.89", "1234567.89"}}) {
+  for (const Case& c :
+       {Case{0, "0", ""}, Case{0.5, "0.5", ".5"}, Case{0.125, "0.12", ".12"}, Case{0.375, "0.38", ".38"},
+        Case{12.3, "12.3", "12.3"}, Case{2.0, "2", "2"}, Case{-0.25, "-0.25", "-.25"}, Case{-0.001, "0", ""},
+        Case{1234567.891, "1234567.89", "1234567.89"}}) {
     EXPECT_EQ(ConsoleFormat::TwoDecimals(c.value), c.twoDecimals) << c.value;
     EXPECT_EQ(ConsoleFormat::TwoDecimalsNoLeadingZero(c.value), c.noLeadingZero) << c.value;
   }

@@ -45,7 +45,8 @@ class ConsoleWalkTest : public ConsoleFixture {
 };
 
 TEST_F(ConsoleWalkTest, TheWalkOpensTheConsoleAndListsTheCommands) {
-  const auto walk = std::filesystem::path(std::getenv("GAME_SOURCE_DIR")) / "game" / "settings" / "walks" / "console.txt";
+  const auto walk =
+      std::filesystem::path(std::getenv("GAME_SOURCE_DIR")) / "game" / "settings" / "walks" / "console.txt";
   std::ifstream in(walk);
   std::string first;
   std::getline(in, first);

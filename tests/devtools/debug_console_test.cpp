@@ -66,7 +66,8 @@ TEST_F(DebugConsoleTest, OnlyTheExactUnlockWordOpensTheWindow) {
     std::string text;
     bool opens;
   };
-  for (const Case& c : {Case{"word", true}, Case{"Word", false}, Case{"word ", false}, Case{" word", false}, Case{"", false}}) {
+  for (const Case& c :
+       {Case{"word", true}, Case{"Word", false}, Case{"word ", false}, Case{" word", false}, Case{"", false}}) {
     SCOPED_TRACE("'" + c.text + "'");
     ResetConsole();
     Kestrova::SavedData::SetInt(DebugConsole::KEY_SAVED_STATE, 0);
@@ -102,10 +103,12 @@ TEST_F(DebugConsoleTest, CommandsOfTheOpenWindow) {
   Unlock();
   Enter("help extra words");  // only the first word selects
   Enter("nope");
-  Enter(kWord);  // the unlock word is no command
+  Enter(kWord);    // the unlock word is no command
   Enter(" help");  // an empty first word does nothing
-  DebugConsole::AddCommand("echo", "First", [](const std::string&) { ContentText::PrintLog("first"); }, false);
-  DebugConsole::AddCommand("echo", "Says it again", [](const std::string& text) { ContentText::PrintLog("echo: " + text); }, false);
+  DebugConsole::AddCommand(
+      "echo", "First", [](const std::string&) { ContentText::PrintLog("first"); }, false);
+  DebugConsole::AddCommand(
+      "echo", "Says it again", [](const std::string& text) { ContentText::PrintLog("echo: " + text); }, false);
   Enter("echo one two");
   GameFrame();
   const std::vector<std::string> rows = FirstLines(Logs());
@@ -129,7 +132,8 @@ TEST_F(DebugConsoleTest, CommandsOfTheOpenWindow) {
 TEST_F(DebugConsoleTest, ACommandForTheClosedStateRunsFromTheUnlockField) {
   Start();
   std::vector<std::string> ran;
-  DebugConsole::AddCommand("ping", "Pings", [&](const std::string& text) { ran.push_back(text); }, true);
+  DebugConsole::AddCommand(
+      "ping", "Pings", [&](const std::string& text) { ran.push_back(text); }, true);
   TapArea(7);
   Enter("ping now");
   EXPECT_EQ(ran, (std::vector<std::string>{"ping now"}));
@@ -170,8 +174,9 @@ TEST_F(DebugConsoleTest, TheTenDefaultTabsComeInOrder) {
   std::vector<std::string> tabs, buttons;
   for (const auto& tab : Window().custom_tabs) tabs.push_back(tab->name());
   for (const auto& button : Window().custom_tabs_buttons) buttons.push_back(button->name());
-  const std::vector<std::string> names{"Ads",   "Versions",          "Logs",       "Stats",   "SDK Debugging", "SDK Debugging Logs",
-                                       "Integration tests", "Saved Data", "General", "A/B"};
+  const std::vector<std::string> names{
+      "Ads",        "Versions", "Logs", "Stats", "SDK Debugging", "SDK Debugging Logs", "Integration tests",
+      "Saved Data", "General",  "A/B"};
   ASSERT_EQ(tabs.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(tabs[i], "Tab-" + names[i]);
@@ -248,7 +253,8 @@ TEST_F(DebugConsoleTest, TheGameInfoLineOnAFixedClock) {
 TEST_F(DebugConsoleTest, LastAdInfoText) {
   Start();
   Dc().UpdateLastAdInfo("OvikAds", "interstitial", true);
-  EXPECT_EQ(Dc().last_ad_info, "Last completed ad info:\nAd network: OvikAds\nAd type: interstitial\nReward given: True\n");
+  EXPECT_EQ(Dc().last_ad_info,
+            "Last completed ad info:\nAd network: OvikAds\nAd type: interstitial\nReward given: True\n");
 }
 
 }  // namespace
