@@ -124,11 +124,9 @@ void DebugConsole::RegisterLogs() {
   if (g_registered_log == &engine.log()) return;
   g_registered_log = &engine.log();
   // Lines written on workers reach the console on the main thread, in order.
-  engine::MainThreadDispatcher* dispatcher = &engine.dispatcher();
-  g_log_listener = engine.log().AddListener(
-      [dispatcher](engine::LogType type, const std::string& message, const std::string& stackTrace) {
-        dispatcher->Post([type, message, stackTrace] { HandleLogs(message, stackTrace, type); });
-      });
+  g_log_listener =
+      engine.log().AddMainThreadListener([](engine::LogType type, const std::string& message,
+                                            const std::string& stackTrace) { HandleLogs(message, stackTrace, type); });
 }
 
 void DebugConsole::HandleLogs(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
