@@ -38,7 +38,8 @@ void Usage(std::ostream& out) {
          "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
          "  --at-frame N      the frame the screenshot is taken after (default: 1)\n"
          "  --touches FILE    play this touch sequence (lines \"<seconds> <x> <y> down|up\" or\n"
-         "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n"
+         "                    \"<seconds> back\" or \"<seconds> type TEXT\"; default: the game's\n"
+         "                    settings/default_touches.txt)\n"
          "  --seed N          the seed of the game's random source (default: 1); the same arguments\n"
          "                    and seed give the same frames\n";
 }
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
   long frame = 0;
   while (!game.quitRequested()) {
     if (seconds >= 0 ? game.time().unscaledTimeExact >= seconds : frame >= frames) break;
-    script.Feed(game.time().unscaledTimeExact, game.input());
+    script.Feed(game.time().unscaledTimeExact, game);
     game.Step(dt);
     ++frame;
     if (!screenshot.empty() && frame == screenshotFrame && !SaveScreenshot(game, screenshot)) return 1;

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/ui/ui_module.h"
 
 // A scripted sequence of touches for a headless run, one step a line: "<seconds> <x> <y> down|up" (a
-// finger at screen pixels, origin bottom-left) or "<seconds> back" (the Back key). Blank lines and
+// finger at screen pixels, origin bottom-left), "<seconds> back" (the Back key) or "<seconds> type TEXT"
+// (TEXT, the rest of the line after one blank, typed into the focused field, then Return). Blank lines and
 // lines starting with '#' are skipped. Steps are fed to the engine's input once the game time has
 // reached them.
 class TouchScript {
@@ -18,6 +21,8 @@ class TouchScript {
   struct Step {
     double time = 0;
     bool back = false;
+    bool type = false;
+    std::string text;
     float x = 0, y = 0;
     bool down = false;
   };
@@ -51,11 +56,17 @@ class TouchScript {
       }
       if (words >> kind && kind == "back") {
         step.back = true;
+      } else if (kind == "type") {
+        step.type = true;
+        const std::size_t at = line.find("type") + 4;
+        step.text = at < line.size() ? line.substr(at + 1) : "";
+        if (!step.text.empty() && step.text.back() == '\r') step.text.pop_back();
       } else {
         std::istringstream rest(line);
         rest >> first >> step.x >> step.y >> kind;
         if (!rest || (kind != "down" && kind != "up")) {
-          error = file + ":" + std::to_string(number) + ": expected <seconds> <x> <y> down|up or <seconds> back";
+          error = file + ":" + std::to_string(number) +
+                  ": expected <seconds> <x> <y> down|up, <seconds> back or <seconds> type TEXT";
           return false;
         }
         if (!std::isfinite(step.x) || !std::isfinite(step.y)) {
@@ -69,11 +80,16 @@ class TouchScript {
     return true;
   }
 
-  // Feeds every step due at `time` (seconds of game time) to the input.
-  void Feed(double time, engine::Input& input) {
+  // Feeds every step due at `time` (seconds of game time) to the engine's input.
+  void Feed(double time, engine::Engine& engine) {
+    engine::Input& input = engine.input();
     while (next_ < steps_.size() && steps_[next_].time <= time) {
       const Step& step = steps_[next_++];
-      if (step.back) {
+      if (step.type) {
+        engine.GetModule<engine::UiModule>().TypeText(step.text);
+        input.PressKey(engine::KeyCode::Return);
+        input.ReleaseKey(engine::KeyCode::Return);
+      } else if (step.back) {
         input.PressKey(engine::KeyCode::Escape);
         input.ReleaseKey(engine::KeyCode::Escape);
       } else {

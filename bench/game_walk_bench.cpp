@@ -46,7 +46,7 @@ void BM_DefaultWalk(benchmark::State& state) {
       const float dt = 1.0f / 60.0f;
       // Back quits at 15 s; 20 s is the walk's limit should it not.
       while (!engine.quitRequested() && engine.time().unscaledTimeExact < 20.0) {
-        script.Feed(engine.time().unscaledTimeExact, engine.input());
+        script.Feed(engine.time().unscaledTimeExact, engine);
         engine.Step(dt);
         ++frames;
       }

@@ -3,6 +3,7 @@
 #include "ads/soomla_wrapper.h"
 #include "core/sfbx/base_package_connector.h"
 #include "core/sfbx/sfbx_ad_services_blocker.h"
+#include "devtools/console/debug_console.h"
 #include "engine/engine_startup.h"
 
 namespace Kestrova {
@@ -14,6 +15,8 @@ ENGINE_ON_STARTUP_RESET(&LoadTimeRegistration::ResetForTests);
 void LoadTimeRegistration::Run() {
   if (ran_) return;
   ran_ = true;
+  // First, so that the console keeps every message from here on.
+  Utils::Debug::Console::DebugConsole::RegisterLogs();
   // In no particular order; each registration stands alone.
   SoomlaWrapper::Init();
   SFBX::BasePackageConnector::Init();

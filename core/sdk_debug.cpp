@@ -1,7 +1,7 @@
 #include "core/sdk_debug.h"
 
 #include "core/saved_data.h"
-#include "devtools/content_sdk_debugging.h"
+#include "devtools/console/content_sdk_debugging.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 

@@ -1,6 +1,6 @@
 #include "framework/vantor_package_versions.h"
 
-#include "devtools/debug_console.h"
+#include "devtools/console/debug_console.h"
 #include "engine/class_registry.h"
 
 namespace Vantor {

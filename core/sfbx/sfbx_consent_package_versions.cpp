@@ -1,6 +1,6 @@
 #include "core/sfbx/sfbx_consent_package_versions.h"
 
-#include "devtools/debug_console.h"
+#include "devtools/console/debug_console.h"
 #include "engine/class_registry.h"
 
 ENGINE_REGISTER_CLASS(SFBXConsentPackageVersions, "SFBXConsentPackageVersions", IOnPackageVersionAdd);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/sdk_debug.h"
-#include "devtools/sdk_log_queue.h"
+#include "devtools/console/sdk_log_queue.h"
 
 namespace {
 

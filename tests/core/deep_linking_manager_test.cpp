@@ -4,7 +4,7 @@
 #include "core/deep_linking/deep_linking_manager.h"
 #include "core/deep_linking/i_deep_link_controller.h"
 #include "core/deep_linking/uri_extensions.h"
-#include "devtools/content_sdk_debugging.h"
+#include "devtools/console/content_sdk_debugging.h"
 #include "engine/application.h"
 #include "engine/class_registry.h"
 #include "engine/component_registry.h"

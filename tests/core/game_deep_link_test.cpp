@@ -1,12 +1,12 @@
 #include <filesystem>
 
 #include "core/deep_linking/deep_linking_manager.h"
-#include "devtools/content_sdk_debugging.h"
+#include "devtools/console/content_sdk_debugging.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/temp_folder.h"
-#include "engine/scene.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "core/load_time_registration.h"
 #include "core/privacy_settings.h"
 #include "core/sfbx/sfbx_wrapper.h"
-#include "devtools/content_sdk_debugging.h"
+#include "devtools/console/content_sdk_debugging.h"
 #include "devtools/fps_tracker_controller.h"
 #include "engine/application.h"
 #include "engine/clock.h"

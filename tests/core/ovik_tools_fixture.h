@@ -7,9 +7,9 @@
 
 #include "ads/install_referer_data.h"
 #include "core/app_config.h"
-#include "devtools/content_sdk_debugging.h"
 #include "core/core_fixture.h"
 #include "core/tools/ovik_tools.h"
+#include "devtools/console/content_sdk_debugging.h"
 #include "engine/application.h"
 #include "engine/game_settings.h"
 #include "platform/native_tools_library.h"

@@ -8,9 +8,10 @@
 #include "core/kestrova_base_package_versions.h"
 #include "core/package_version.h"
 #include "core/package_versions.h"
-#include "devtools/debug_console.h"
+#include "devtools/console/debug_console.h"
 #include "engine/class_registry.h"
 #include "engine/engine_fixture.h"
+#include "support/versions_console.h"
 
 namespace {
 
@@ -73,10 +74,11 @@ TEST_F(PackageVersionsTest, EveryProviderAddsItsRowsOnceAndAFailingOneDoesNotSto
   AddForThisTest<FailingProvider>("Kestrova.Ads.AdsPackageVersions");  // sorts before the others
   AddForThisTest<CountingProvider>("Kestrova.Games.GamesPackageVersions");
 
+  VersionsConsole console;
   PackageVersions::Init();
   EXPECT_EQ(g_created, 1);
   // The packages of the build add their rows too; the test's own come in name order among them.
-  const std::vector<std::string> rows = DebugConsole::version_rows;
+  const std::vector<std::string> rows = console.rows();
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0], "Games: 3.1 May 09, 2024\nGames Catalogue: 1.0 \n");
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Kestrova Base: 2.0.74 January 02, 2024\n"), rows.end());
@@ -84,15 +86,17 @@ TEST_F(PackageVersionsTest, EveryProviderAddsItsRowsOnceAndAFailingOneDoesNotSto
 
   PackageVersions::Init();  // a second console start asks again
   EXPECT_EQ(g_created, 2);
-  EXPECT_EQ(DebugConsole::version_rows.size(), 2 * rows.size());
+  EXPECT_EQ(console.rows().size(), 2 * rows.size());
 }
 
 TEST_F(PackageVersionsTest, AMissingListIsIgnored) {
-  DebugConsole::AddSDKVersion(nullptr);
-  EXPECT_TRUE(DebugConsole::version_rows.empty());
   const std::vector<PackageVersion> none;
+  DebugConsole::AddSDKVersion(&none);  // no console yet: nowhere to go
+  VersionsConsole console;
+  DebugConsole::AddSDKVersion(nullptr);
+  EXPECT_TRUE(console.rows().empty());
   DebugConsole::AddSDKVersion(&none);
-  EXPECT_EQ(DebugConsole::version_rows, (std::vector<std::string>{""}));
+  EXPECT_EQ(console.rows(), (std::vector<std::string>{""}));
 }
 
 }  // namespace

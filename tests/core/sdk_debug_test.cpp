@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/sdk_debug.h"
-#include "devtools/content_sdk_debugging.h"
+#include "devtools/console/content_sdk_debugging.h"
 #include "engine/clock.h"
 #include "engine/engine_fixture.h"
 

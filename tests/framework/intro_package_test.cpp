@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "devtools/debug_console.h"
+#include "devtools/console/debug_console.h"
 #include "engine/class_registry.h"
 #include "engine/scene_manager.h"
 #include "framework/kestrova_intro_anima2d_package_versions.h"
 #include "framework/kestrova_intro_test.h"
 #include "package_row_fixture.h"
+#include "support/versions_console.h"
 
 namespace {
 
 using Kestrova::IntegrationTest;
-using Kestrova::Utils::Debug::Console::DebugConsole;
 using Result = IntegrationTest::Result;
 
 using IntroPackageTest = PackageRowTest;
@@ -24,8 +24,9 @@ using IntroPackageTest = PackageRowTest;
 TEST_F(IntroPackageTest, TheRowOfVersionsReachesTheConsole) {
   auto rows = engine::ClassRegistry::Global().Create<IOnPackageVersionAdd>("Vantor.KestrovaIntroAnima2DPackageVersions");
   ASSERT_NE(rows, nullptr);
+  VersionsConsole console;
   rows->OnPackageVersionAdd();
-  EXPECT_EQ(DebugConsole::version_rows, (std::vector<std::string>{"Kestrova Intro Anima2D: 2.0.5 September 01, 2023\n"}));
+  EXPECT_EQ(console.rows(), (std::vector<std::string>{"Kestrova Intro Anima2D: 2.0.5 September 01, 2023\n"}));
 }
 
 TEST_F(IntroPackageTest, TheSelfTestWantsTheIntroFirstInTheBuild) {

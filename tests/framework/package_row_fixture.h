@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devtools/debug_console.h"
+#include "devtools/console/debug_console.h"
 #include "engine/class_registry.h"
 #include "framework_fixture.h"
 

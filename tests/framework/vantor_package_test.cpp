@@ -5,17 +5,17 @@
 
 #include "core/i_on_package_version_add.h"
 #include "core/integration_test.h"
-#include "devtools/debug_console.h"
+#include "devtools/console/debug_console.h"
 #include "engine/class_registry.h"
 #include "framework/vantor_package_versions.h"
 #include "framework/vantor_test.h"
 #include "package_row_fixture.h"
+#include "support/versions_console.h"
 
 namespace {
 
 using Kestrova::IntegrationTestResult;
 using Kestrova::VantorTest;
-using Kestrova::Utils::Debug::Console::DebugConsole;
 using Result = IntegrationTestResult::Result;
 
 class VantorPackageTest : public PackageRowTest {
@@ -40,8 +40,9 @@ TEST_F(VantorPackageTest, TheRowOfVersionsReachesTheConsole) {
   EXPECT_NE(std::find(providers.begin(), providers.end(), "Vantor.VantorPackageVersions"), providers.end());
   auto rows = engine::ClassRegistry::Global().Create<IOnPackageVersionAdd>("Vantor.VantorPackageVersions");
   ASSERT_NE(rows, nullptr);
+  VersionsConsole console;
   rows->OnPackageVersionAdd();
-  EXPECT_EQ(DebugConsole::version_rows, (std::vector<std::string>{"Kestrova Vantor: 2.0.7 December 12, 2023\n"}));
+  EXPECT_EQ(console.rows(), (std::vector<std::string>{"Kestrova Vantor: 2.0.7 December 12, 2023\n"}));
 }
 
 TEST_F(VantorPackageTest, TheSelfTestFindsEveryClassItNames) {
