@@ -9,6 +9,7 @@
 #include "core/privacy_settings.h"
 #include "core/utils/time_utils.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 
 namespace Kestrova::Ads {
@@ -238,5 +239,7 @@ void AdServices::ResetForTests() {
   showing_frames_left_ = 0;
   test_hook_.reset();
 }
+
+ENGINE_ON_STARTUP_RESET(&AdServices::ResetForTests);
 
 }  // namespace Kestrova::Ads

@@ -6,6 +6,7 @@
 #include "core/firebase_analytics_events.h"
 #include "core/saved_data.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 
 namespace Kestrova::Ads {
@@ -67,5 +68,7 @@ void AdsPerMinuteTracker::ResetForTests() {
   initialized = false;
   data.reset();
 }
+
+ENGINE_ON_STARTUP_RESET(&AdsPerMinuteTracker::ResetForTests);
 
 }  // namespace Kestrova::Ads

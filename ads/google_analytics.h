@@ -13,7 +13,8 @@ class GoogleAnalytics {
   static void TrackEvent(const std::string& _category, const std::string& _action, const std::string& _label,
                          int _value);
 
-  // "TrackPageview(page)" and "TrackEvent(category,action,label,value)", oldest first.
+  // "TrackPageview(page)" and "TrackEvent(category,action,label,value)", oldest first; the latest
+  // ones only (engine/bounded_record.h), as the game tracks a page at every scene.
   static std::vector<std::string> recordedCalls;
   static void ResetForTests() { recordedCalls.clear(); }
 };

@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include "engine/engine_startup.h"
+
 namespace Kestrova {
 
 std::shared_ptr<IOvikPulseBaseListener> OvikPulseListener::ovikPulseListener;
+
+ENGINE_ON_STARTUP_RESET(&OvikPulseListener::ResetForTests);
 
 void OvikPulseListener::SetListener(std::shared_ptr<IOvikPulseBaseListener> listener) {
   ovikPulseListener = std::move(listener);

@@ -7,6 +7,7 @@
 #include "core/privacy_settings.h"
 #include "core/saved_data.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/native_bridge.h"
 #include "engine/native_proxy.h"
@@ -117,5 +118,7 @@ void SoomlaWrapper::ResetForTests() {
   initialized_ = false;
   ++generation_;
 }
+
+ENGINE_ON_STARTUP_RESET(&SoomlaWrapper::ResetForTests);
 
 }  // namespace Kestrova

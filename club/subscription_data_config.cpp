@@ -1,6 +1,7 @@
 #include "club/subscription_data_config.h"
 
 #include "engine/component_registry.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::Subscription {
 
@@ -25,5 +26,7 @@ void SubscriptionDataConfig::ResetForTests() {
   instance.reset();
   recordedCalls.clear();
 }
+
+ENGINE_ON_STARTUP_RESET(&SubscriptionDataConfig::ResetForTests);
 
 }  // namespace Kestrova::Subscription

@@ -7,6 +7,7 @@
 #include "core/app_config.h"
 #include "core/saved_data.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/random_source.h"
 
@@ -118,5 +119,7 @@ void ABTesting::ResetForTests() {
   variant_parameters.reset();
   make_random_ = nullptr;
 }
+
+ENGINE_ON_STARTUP_RESET(&ABTesting::ResetForTests);
 
 }  // namespace Kestrova

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "ads/ovik_pulse_listener.h"
 #include "core/ab_testing.h"
 #include "core/config/app_config_cache.h"
 #include "core/config/app_config_data.h"
@@ -10,10 +11,10 @@
 #include "core/system_utils.h"
 #include "core/utils/platform_utils.h"
 #include "core/utils/time_utils.h"
-#include "ads/ovik_pulse_listener.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
 #include "engine/http_request.h"
@@ -109,7 +110,7 @@ void AppConfig::LoadConfig() {
 }
 
 void AppConfig::OnFrame() {
-  const double dt = Utils::TimeUtils::unscaled_delta_time();
+  const double dt = Utils::TimeUtils::capped_unscaled_delta_time();
   if (state_ == STATE_FAILED) {
     retry_timeout -= dt;
     if (retry_timeout <= 0) LoadConfig();
@@ -306,5 +307,7 @@ void AppConfig::ResetForTests() {
   initializing_app_config_data = false;
   using_embeded_config = false;
 }
+
+ENGINE_ON_STARTUP_RESET(&AppConfig::ResetForTests);
 
 }  // namespace Kestrova

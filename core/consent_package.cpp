@@ -1,11 +1,14 @@
 #include "core/consent_package.h"
 
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 
 namespace Kestrova {
 
 std::shared_ptr<IConsentPackageImplementation> ConsentPackage::impl;
+
+ENGINE_ON_STARTUP_RESET(&ConsentPackage::ResetForTests);
 
 void ConsentPackage::SetConsentPackageImplementation(std::shared_ptr<IConsentPackageImplementation> _impl) {
   impl = std::move(_impl);

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/engine_startup.h"
+
 namespace Kestrova {
 
 namespace {
@@ -84,6 +86,8 @@ void FileOperations::SetMidWriteHookForTests(std::function<void(const std::strin
   std::lock_guard<std::mutex> lock(HookMutex());
   MidWriteHook() = std::move(hook);
 }
+
+ENGINE_ON_STARTUP_RESET([] { FileOperations::SetMidWriteHookForTests({}); });
 
 void FileOperations::Read(FileData& data) {
   try {

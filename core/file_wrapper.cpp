@@ -9,6 +9,7 @@
 #include "core/file_operations.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/routine.h"
@@ -158,5 +159,7 @@ void FileWrapper::ResetForTests() {
   FileOperationQueue::WaitIdle();
   instance.reset();
 }
+
+ENGINE_ON_STARTUP_RESET(&FileWrapper::ResetForTests);
 
 }  // namespace Kestrova

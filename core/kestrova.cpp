@@ -13,6 +13,7 @@
 #include "engine/application.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 
 namespace Kestrova {
@@ -85,5 +86,7 @@ void Kestrova::ResetForTests() {
   instance = {};
   adOverlay = {};
 }
+
+ENGINE_ON_STARTUP_RESET(&Kestrova::ResetForTests);
 
 }  // namespace Kestrova

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/number_parser.h"
 
@@ -84,5 +85,7 @@ float MathUtils::ParseFloat(const std::string& _float_string, float _default_val
 }
 
 void MathUtils::ResetForTests() { culture_info.reset(); }
+
+ENGINE_ON_STARTUP_RESET(&MathUtils::ResetForTests);
 
 }  // namespace Kestrova

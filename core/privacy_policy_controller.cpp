@@ -8,6 +8,7 @@
 #include "core/iabrowser/ovik_in_app_browser.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/game_settings.h"
 #include "engine/log.h"
 
@@ -106,5 +107,7 @@ void PrivacyPolicyController::ResetForTests() {
   error_handler_ = loaded_handler_ = closed_handler_ = 0;
   state = false;
 }
+
+ENGINE_ON_STARTUP_RESET(&PrivacyPolicyController::ResetForTests);
 
 }  // namespace Kestrova

@@ -4,6 +4,7 @@
 #include "core/app_config.h"
 #include "core/saved_data.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 
 namespace Kestrova {
@@ -106,5 +107,7 @@ void PrivacySettings::ResetForTests() {
   allow_to_change_privacy_settings_ = false;
   privacy_settings_initialized_ = false;
 }
+
+ENGINE_ON_STARTUP_RESET(&PrivacySettings::ResetForTests);
 
 }  // namespace Kestrova

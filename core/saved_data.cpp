@@ -14,6 +14,7 @@
 #include "engine/clock.h"
 #include "engine/culture_info.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
 #include "engine/http_request_options.h"
@@ -381,5 +382,7 @@ void SavedData::ResetForTests() {
   std::lock_guard<std::mutex> lock(error_url_mutex);
   error_url_prefix.clear();
 }
+
+ENGINE_ON_STARTUP_RESET(&SavedData::ResetForTests);
 
 }  // namespace Kestrova

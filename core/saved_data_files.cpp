@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/utf8_text.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova {
 
@@ -149,5 +150,7 @@ SavedDataParserPairs SavedDataFiles::GetSavedData(const fs::path& folder, const 
 }
 
 void SavedDataFiles::SetStepHookForTests(std::function<void(WriteStep)> hook) { step_hook = std::move(hook); }
+
+ENGINE_ON_STARTUP_RESET([] { SavedDataFiles::SetStepHookForTests({}); });
 
 }  // namespace Kestrova

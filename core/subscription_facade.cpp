@@ -1,5 +1,7 @@
 #include "core/subscription_facade.h"
 
+#include "engine/engine_startup.h"
+
 namespace Kestrova {
 
 std::shared_ptr<ISubscriptionPackageListener> SubscriptionFacade::subscriptionListener;
@@ -60,5 +62,7 @@ void SubscriptionFacade::ResetForTests() {
   subscriptionListener.reset();
   next_callback_id_ = 1;
 }
+
+ENGINE_ON_STARTUP_RESET(&SubscriptionFacade::ResetForTests);
 
 }  // namespace Kestrova

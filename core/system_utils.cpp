@@ -7,6 +7,7 @@
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/number_formatter.h"
 #include "engine/number_parser.h"
@@ -262,5 +263,7 @@ std::string SystemUtils::ConvertIntegerNullableToString(std::optional<int> value
 int SystemUtils::ConvertIntegerNullableToInteger(std::optional<int> value) { return value.value_or(0); }
 
 void SystemUtils::ResetForTests() { current_culture.reset(); }
+
+ENGINE_ON_STARTUP_RESET(&SystemUtils::ResetForTests);
 
 }  // namespace Kestrova

@@ -1,5 +1,7 @@
 #include "devtools/content_sdk_debugging.h"
 
+#include "engine/engine_startup.h"
+
 namespace Kestrova::Utils::Debug::Console {
 
 SDKLogQueue ContentSDKDebugging::logQueue;
@@ -13,5 +15,7 @@ void ContentSDKDebugging::ResetForTests() {
   logQueue.Clear();
   activated_debug_services.clear();
 }
+
+ENGINE_ON_STARTUP_RESET(&ContentSDKDebugging::ResetForTests);
 
 }  // namespace Kestrova::Utils::Debug::Console

@@ -1,8 +1,12 @@
 #include "devtools/debug_console.h"
 
+#include "engine/engine_startup.h"
+
 namespace Kestrova::Utils::Debug::Console {
 
 std::vector<std::string> DebugConsole::version_rows;
+
+ENGINE_ON_STARTUP_RESET(&DebugConsole::ResetForTests);
 
 void DebugConsole::AddSDKVersion(const std::vector<PackageVersion>* _package_versions) {
   if (!_package_versions) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/utils/time_utils.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova {
 
@@ -57,5 +58,7 @@ void FPSTrackerController::ResetForTests() {
   minutes_passed = 0;
   fps_tracker.reset();
 }
+
+ENGINE_ON_STARTUP_RESET(&FPSTrackerController::ResetForTests);
 
 }  // namespace Kestrova

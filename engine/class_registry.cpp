@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/engine_startup.h"
+
 namespace engine {
 
 bool ClassRegistry::Entry::Implements(std::type_index interface_type) const {
@@ -59,5 +61,7 @@ void ClassRegistry::ResetForTests() {
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.permanent; }),
                  entries_.end());
 }
+
+ENGINE_ON_STARTUP_RESET([] { ClassRegistry::Global().ResetForTests(); });
 
 }  // namespace engine

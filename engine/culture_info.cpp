@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/engine_startup.h"
+
 namespace engine {
 
 namespace {
@@ -211,5 +213,7 @@ void CultureInfo::ResetForTests() {
   std::lock_guard<std::mutex> lock(catalogue.mutex);
   catalogue.current.reset();
 }
+
+ENGINE_ON_STARTUP_RESET(&CultureInfo::ResetForTests);
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/engine_startup.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -151,6 +153,8 @@ void DurableFile::SetMidWriteHookForTests(std::function<void(const fs::path& tem
   std::lock_guard<std::mutex> lock(HookMutex());
   MidWriteHook() = std::move(hook);
 }
+
+ENGINE_ON_STARTUP_RESET([] { DurableFile::SetMidWriteHookForTests({}); });
 
 DurableFile::Status DurableFile::Write(const fs::path& path, std::string_view bytes) {
   if (path.filename().empty()) return {EINVAL, "cannot write to a path without a file name"};

@@ -9,31 +9,32 @@
 
 #include "engine/application.h"
 #include "engine/clock.h"
+#include "engine/component.h"
 #include "engine/data_asset.h"
+#include "engine/delayed_calls.h"
 #include "engine/durable_file.h"
+#include "engine/engine_startup.h"
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
-#include "engine/json_file.h"
-#include "engine/native_bridge.h"
-#include "engine/random_source.h"
-#include "engine/layer_names.h"
-#include "engine/render/image_loaders.h"
-#include "engine/text/font_loader.h"
-#include "engine/render/render_context.h"
-#include "engine/render/sorting_layer.h"
-#include "engine/component.h"
-#include "engine/delayed_calls.h"
-#include "engine/engine_startup.h"
 #include "engine/input.h"
+#include "engine/json_file.h"
+#include "engine/layer_names.h"
 #include "engine/log.h"
+#include "engine/misuse.h"
+#include "engine/native_bridge.h"
 #include "engine/object.h"
 #include "engine/prefab.h"
+#include "engine/random_source.h"
+#include "engine/render/image_loaders.h"
+#include "engine/render/render_context.h"
+#include "engine/render/sorting_layer.h"
 #include "engine/resources.h"
 #include "engine/routine_runner.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "engine/screen.h"
 #include "engine/stored_settings.h"
+#include "engine/text/font_loader.h"
 #include "engine/text_asset.h"
 
 namespace engine {
@@ -151,6 +152,9 @@ Engine::~Engine() {
   CompactAndFree();
   modules_.clear();
   moduleOrder_.clear();
+  // The static state this engine's services built goes with it, while the native side and the HTTP
+  // client they may still hold are there.
+  EngineStartup::RunResets(*this);
   nativeBridge_.reset();
   http_.reset();
   storedSettings_->Save();
@@ -332,6 +336,7 @@ void Engine::CompactAndFree() {
   // Children of a removed object are owned by it; dropping the roots frees the whole tree.
   buriedComponents_.clear();
   buriedObjects_.clear();
+  scenes_->FreeUnloaded();
 }
 
 void Engine::SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg) {
@@ -348,49 +353,7 @@ void Engine::DeliverMessage(const std::string& objectName, const std::string& me
     log_->Warning("Message " + method + " to '" + objectName + "': no component has that method");
 }
 
-void Engine::Step(float deltaSeconds) {
-  if (inStep_) return;
-  inStep_ = true;
-  const float unscaled = std::min(std::max(deltaSeconds, 0.0f), time_.maximumDeltaTime);
-  time_.frameCount += 1;
-  time_.unscaledDeltaTime = unscaled;
-  time_.deltaTime = unscaled * time_.timeScale;
-  time_.timeExact += time_.deltaTime;
-  time_.unscaledTimeExact += unscaled;
-  time_.realtimeExact += std::max(deltaSeconds, 0.0f);
-  time_.time = static_cast<float>(time_.timeExact);
-  time_.unscaledTime = static_cast<float>(time_.unscaledTimeExact);
-  time_.realtimeSinceStartup = static_cast<float>(time_.realtimeExact);
-
-  clock_->SetFrameTime(time_.deltaTime, unscaled);
-  input_->BeginFrame(unscaled);
-  ForEachModule([](EngineModule& m) { m.OnEarlyFrame(); });
-  try {
-    dispatcher_.RunPending();
-  } catch (...) {
-    ReportException("main-thread callback", std::current_exception());
-  }
-
-  // Fixed physics steps for the scaled time that passed.
-  if (time_.fixedDeltaTime > 0) {
-    fixedAccumulator_ += time_.deltaTime;
-    int guard = 0;
-    while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && guard++ < 64) {
-      fixedAccumulator_ -= time_.fixedDeltaTime;
-      time_.fixedTime += time_.fixedDeltaTime;
-      time_.inFixedTimeStep = true;
-      const std::size_t count = components_.size();
-      for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c->removed_ && c->enabledCalled_ && c->started_) CallHook(*c, "OnPhysicsFrame", &ComponentHooks::PhysicsFrame);
-      }
-      const float fixed = time_.fixedDeltaTime;
-      ForEachModule([fixed](EngineModule& m) { m.OnPhysicsStep(fixed); });
-      time_.inFixedTimeStep = false;
-    }
-  }
-
-  // First-frame hooks of everything enabled since the last frame.
+void Engine::StartPending() {
   auto starting = std::move(pendingStart_);
   pendingStart_.clear();
   for (auto& handle : starting) {
@@ -402,6 +365,65 @@ void Engine::Step(float deltaSeconds) {
     c->started_ = true;
     CallHook(*c, "OnFirstFrame", &ComponentHooks::FirstFrame);
   }
+}
+
+void Engine::RunFixedSteps() {
+  if (time_.fixedDeltaTime <= 0) return;
+  fixedAccumulator_ += time_.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      // One long frame must not make the frames after it run bursts of steps to catch up.
+      fixedAccumulator_ = 0;
+      break;
+    }
+    ++steps;
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedTimeStep = true;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (!c->removed_ && c->enabledCalled_ && c->started_)
+        CallHook(*c, "OnPhysicsFrame", &ComponentHooks::PhysicsFrame);
+    }
+    const float fixed = time_.fixedDeltaTime;
+    ForEachModule([fixed](EngineModule& m) { m.OnPhysicsStep(fixed); });
+    time_.inFixedTimeStep = false;
+  }
+}
+
+void Engine::Step(float deltaSeconds) {
+  ENGINE_REFUSE_IF(inStep_, "Engine::Step: called inside a frame, it did nothing",
+                   "frames are stepped only by the game loop; to run code later, post it to the main-thread "
+                   "dispatcher, start a routine or use a delayed call");
+  inStep_ = true;
+  // The unscaled time is the real frame time; only the scaled one is capped by the maximum frame time.
+  const float real = std::max(deltaSeconds, 0.0f);
+  time_.frameCount += 1;
+  time_.unscaledDeltaTime = real;
+  time_.deltaTime = std::min(real, time_.maximumDeltaTime) * time_.timeScale;
+  time_.timeExact += time_.deltaTime;
+  time_.unscaledTimeExact += real;
+  time_.realtimeExact += real;
+  time_.time = static_cast<float>(time_.timeExact);
+  time_.unscaledTime = static_cast<float>(time_.unscaledTimeExact);
+  time_.realtimeSinceStartup = static_cast<float>(time_.realtimeExact);
+  clock_->SetFrameTime(time_.deltaTime, real);
+
+  // Everything created or enabled since the last frame starts before this frame's first hook, so its
+  // first physics step, OnFrame and picture all fall in this frame.
+  StartPending();
+
+  input_->BeginFrame(real);
+  ForEachModule([](EngineModule& m) { m.OnEarlyFrame(); });
+  try {
+    dispatcher_.RunPending();
+  } catch (...) {
+    ReportException("main-thread callback", std::current_exception());
+  }
+
+  RunFixedSteps();
 
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -420,9 +442,10 @@ void Engine::Step(float deltaSeconds) {
   ForEachModule([](EngineModule& m) { m.OnLateFrameUpdate(); });
 
   ProcessDelayedRemovals();
-  scenes_->Tick();
   ForEachModule([](EngineModule& m) { m.OnRender(); });
   routines_->Tick(true);
+  // Scenes load after the picture: a new scene is first drawn next frame, once its components started.
+  scenes_->Tick();
   CompactAndFree();
   inStep_ = false;
 }

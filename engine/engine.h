@@ -61,8 +61,11 @@ class Engine {
   static Engine& Current();
   static bool HasCurrent();
 
-  // Runs one frame of `deltaSeconds` real time.
+  // Runs one frame of `deltaSeconds` real time (the order is in the README's engine conventions).
+  // Called only by the game loop: a call from inside a frame logs an error and does nothing.
   void Step(float deltaSeconds);
+  // The most fixed physics steps one frame runs; scaled time beyond them is dropped.
+  static constexpr int kMaxFixedStepsPerFrame = 64;
   bool inStep() const { return inStep_; }
 
   const EngineOptions& options() const { return options_; }
@@ -142,6 +145,8 @@ class Engine {
 
  private:
   void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
+  void StartPending();
+  void RunFixedSteps();
   void ProcessDelayedRemovals();
   void DeliverMessage(const std::string& objectName, const std::string& method, const std::string& arg);
   void CompactAndFree();

@@ -12,6 +12,10 @@ std::vector<EngineStartup::Step>& Steps() {
   static std::vector<EngineStartup::Step> steps;
   return steps;
 }
+std::vector<EngineStartup::Reset>& Resets() {
+  static std::vector<EngineStartup::Reset> resets;
+  return resets;
+}
 }  // namespace
 
 bool EngineStartup::Add(Step step) {
@@ -19,12 +23,28 @@ bool EngineStartup::Add(Step step) {
   return true;
 }
 
+bool EngineStartup::AddReset(Reset reset) {
+  Resets().push_back(std::move(reset));
+  return true;
+}
+
 void EngineStartup::RunAll(Engine& engine) {
+  RunResets(engine);
   for (const Step& step : Steps()) {
     try {
       step(engine);
     } catch (...) {
       engine.ReportException("engine start-up", std::current_exception());
+    }
+  }
+}
+
+void EngineStartup::RunResets(Engine& engine) {
+  for (const Reset& reset : Resets()) {
+    try {
+      reset();
+    } catch (...) {
+      engine.ReportException("engine reset", std::current_exception());
     }
   }
 }

@@ -24,7 +24,10 @@ class Handle {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
   Handle(const Handle<U>& other) : target_(other.weak()) {}
 
-  // The target, or nullptr when none or removed.
+  // The target, or nullptr when none or removed. The pointer stays valid until the end of the
+  // current frame (outside a frame: the end of the next one, or the engine's end), even if the target
+  // is removed meanwhile, since removed targets are freed only then. Use it within the code that
+  // asked for it; to reach the target later, keep the handle and call get() again.
   T* get() const {
     auto locked = target_.lock();
     if (!locked || locked->IsRemoved()) return nullptr;

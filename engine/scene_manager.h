@@ -69,6 +69,10 @@ class SceneManager {
   void Tick();
   // Removes every scene's objects (engine shutdown).
   void UnloadEverything();
+  // Unloaded scenes stay valid until the end of the frame they were unloaded in (the end of the next
+  // frame when unloaded outside one), like removed objects; the engine frees them then.
+  void FreeUnloaded() { retired_.clear(); }
+  std::size_t unloadedSceneCount() const { return retired_.size(); }
 
  private:
   struct Pending {
@@ -90,7 +94,7 @@ class SceneManager {
   Engine& engine_;
   std::vector<std::string> buildList_;
   std::vector<std::unique_ptr<Scene>> scenes_;
-  std::vector<std::unique_ptr<Scene>> retired_;  // unloaded scenes, kept so late pointers stay valid
+  std::vector<std::unique_ptr<Scene>> retired_;  // unloaded scenes, kept until the end of the frame
   Scene* active_ = nullptr;
   std::vector<Pending> pending_;
   int nextSceneId_ = 1;

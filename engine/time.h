@@ -6,8 +6,8 @@ namespace engine {
 
 // The frame clock. The engine fills it at the start of each step.
 struct Time {
-  float deltaTime = 0;            // scaled and capped by maximumDeltaTime
-  float unscaledDeltaTime = 0;    // capped, not scaled
+  float deltaTime = 0;            // the frame time capped by maximumDeltaTime, then scaled
+  float unscaledDeltaTime = 0;    // the real frame time: neither capped nor scaled
   float time = 0;                 // scaled time since start
   float unscaledTime = 0;
   float realtimeSinceStartup = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/resources.h"
@@ -67,5 +68,7 @@ void AudioPlayer::ResetForTests() {
   defaultSounds_.reset();
   audioSourceList_.clear();
 }
+
+ENGINE_ON_STARTUP_RESET(&AudioPlayer::ResetForTests);
 
 }  // namespace Vantor

@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/screen.h"
 #include "framework/audio_player.h"
@@ -165,5 +166,7 @@ void CoinSystem::ResetForTests() {
   instance.reset();
   totalEarnedCoinsInBranch = 0;
 }
+
+ENGINE_ON_STARTUP_RESET(&CoinSystem::ResetForTests);
 
 }  // namespace Vantor

@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene_manager.h"
@@ -377,5 +378,7 @@ void GameManager::ResetForTests() {
   s_mapSceneQueue.reset();
   recordedCalls.clear();
 }
+
+ENGINE_ON_STARTUP_RESET(&GameManager::ResetForTests);
 
 }  // namespace Vantor

@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -21,6 +22,8 @@ namespace Vantor {
 ENGINE_REGISTER_COMPONENT(LevelUpSystem);
 
 engine::Handle<LevelUpSystem> LevelUpSystem::instance;
+
+ENGINE_ON_STARTUP_RESET(&LevelUpSystem::ResetForTests);
 
 namespace {
 using Kestrova::SavedData;

@@ -8,6 +8,7 @@
 #include "core/saved_data.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "framework/shared_object_parser.h"
 
 namespace Vantor {
@@ -137,5 +138,7 @@ void SavedAssets::ResetForTests() {
   vantor_app_id.clear();
   main_path.reset();
 }
+
+ENGINE_ON_STARTUP_RESET(&SavedAssets::ResetForTests);
 
 }  // namespace Vantor

@@ -4,6 +4,7 @@
 
 #include "core/saved_data.h"
 #include "engine/component_registry.h"
+#include "engine/engine_startup.h"
 
 namespace Vantor {
 
@@ -12,6 +13,8 @@ using Kestrova::SavedData;
 ENGINE_REGISTER_COMPONENT(SceneLockData);
 
 engine::Handle<SceneLockData> SceneLockData::instance;
+
+ENGINE_ON_STARTUP_RESET(&SceneLockData::ResetForTests);
 
 void SceneLockData::OnCreate() { instance = HandleAs<SceneLockData>(); }
 

@@ -1,5 +1,7 @@
 #include "framework/scene_road_links.h"
 
+#include "engine/engine_startup.h"
+
 namespace Vantor {
 
 std::function<void(PlayObj&, PlayObj::ApixSound&)> SceneRoadLinks::playSound;
@@ -13,5 +15,7 @@ const bool s_linked = (SceneRoadLinks::UsePlayObjects(), true);
 }  // namespace
 
 void SceneRoadLinks::ResetForTests() { UsePlayObjects(); }
+
+ENGINE_ON_STARTUP_RESET(&SceneRoadLinks::ResetForTests);
 
 }  // namespace Vantor

@@ -5,6 +5,7 @@
 
 #include "core/saved_data.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 
 namespace Vantor {
@@ -12,6 +13,8 @@ namespace Vantor {
 using Kestrova::SavedData;
 
 std::unique_ptr<SceneStatusList> SceneStatusList::instance_;
+
+ENGINE_ON_STARTUP_RESET(&SceneStatusList::ResetForTests);
 
 SceneStatusList::SceneEntry::SceneEntry(std::string title_, std::vector<SceneStatus> statuses)
     : title(std::move(title_)) {

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "animation/scripted_animations/scripted_animation_controller.h"
+#include "core/saved_data.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
-#include "core/saved_data.h"
 #include "engine/scene_manager.h"
 #include "framework/status_bar_controller.h"
 #include "framework/template.h"
@@ -18,6 +19,8 @@ namespace Vantor {
 ENGINE_REGISTER_COMPONENT_AS(StatusBar, "Vantor.StatusBar");
 
 std::vector<engine::Handle<StatusBar>> StatusBar::live_;
+
+ENGINE_ON_STARTUP_RESET(&StatusBar::ResetForTests);
 
 using Kestrova::ScriptedAnimations::ScriptedAnimation;
 using Kestrova::ScriptedAnimations::ScriptedAnimationController;

@@ -7,19 +7,20 @@
 #include "animation/smart_object_generator_template45.h"
 #include "core/saved_data.h"
 #include "engine/camera.h"
+#include "engine/clock.h"
 #include "engine/component_registry.h"
 #include "engine/date_time.h"
-#include "engine/clock.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/input.h"
-#include "engine/random_source.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/random_source.h"
 #include "engine/render/renderer.h"
 #include "engine/scene_manager.h"
+#include "framework/audio_player.h"
 #include "framework/coin_system.h"
 #include "framework/game_manager.h"
 #include "framework/level_up_system.h"
-#include "framework/audio_player.h"
 #include "framework/scene_lock_data.h"
 #include "framework/scene_road_links.h"
 #include "framework/scene_status_list.h"
@@ -34,6 +35,8 @@ ENGINE_REGISTER_COMPONENT_AS(TemplateBase, "Vantor.TemplateBase");
 ENGINE_REGISTER_COMPONENT_AS(Template, "Vantor.Template");
 
 engine::Handle<Template> Template::activeInstance;
+
+ENGINE_ON_STARTUP_RESET(&Template::ResetForTests);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "core/saved_data.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/render/graphics.h"
 #include "framework/tool.h"
@@ -15,6 +16,8 @@ namespace Vantor {
 ENGINE_REGISTER_COMPONENT(ToolGroupController);
 
 engine::Handle<ToolGroupController> ToolGroupController::instance;
+
+ENGINE_ON_STARTUP_RESET(&ToolGroupController::ResetForTests);
 
 std::string ToolGroupController::FacepaintKey(const std::string& girlName) {
   return "Selected" + girlName + "Facepaint";

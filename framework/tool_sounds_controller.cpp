@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/component_registry.h"
+#include "engine/engine_startup.h"
 #include "framework/audio_player.h"
 #include "framework/tool.h"
 
@@ -12,6 +13,8 @@ ENGINE_REGISTER_COMPONENT(ToolSoundsController);
 
 std::vector<engine::Handle<DrawLayer>> ToolSoundsController::drawLayers;
 std::vector<engine::Handle<EraseLayer>> ToolSoundsController::eraseLayers;
+
+ENGINE_ON_STARTUP_RESET(&ToolSoundsController::ResetForTests);
 
 namespace {
 

@@ -2,11 +2,14 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/input.h"
 
 namespace Vantor {
 
 engine::Vector3 VantorInput::lastPos{0, 0, 0};
+
+ENGINE_ON_STARTUP_RESET(&VantorInput::ResetForTests);
 
 engine::Vector3 VantorInput::Position() {
   engine::Engine& e = engine::Engine::Current();

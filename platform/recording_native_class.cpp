@@ -1,5 +1,7 @@
 #include "platform/recording_native_class.h"
 
+#include "engine/bounded_record.h"
+
 namespace platform {
 
 namespace {
@@ -89,11 +91,16 @@ std::vector<RecordedNativeCall> RecordingNativeClass::CallsTo(const std::string&
   return found;
 }
 
-std::size_t RecordingNativeClass::CallCount(const std::string& method) const { return CallsTo(method).size(); }
+std::size_t RecordingNativeClass::CallCount(const std::string& method) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = call_counts_.find(method);
+  return it == call_counts_.end() ? 0 : it->second;
+}
 
 void RecordingNativeClass::ClearCalls() {
   std::lock_guard<std::mutex> lock(mutex_);
   calls_.clear();
+  call_counts_.clear();
 }
 
 engine::NativeObjectRef RecordingNativeClass::Instance() {
@@ -130,7 +137,8 @@ std::optional<engine::NativeValue> RecordingNativeClass::Handle(engine::NativeBr
   std::optional<Script> script;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    calls_.push_back(RecordedNativeCall{method, args, on_instance, std::this_thread::get_id()});
+    engine::AppendBounded(calls_, RecordedNativeCall{method, args, on_instance, std::this_thread::get_id()});
+    ++call_counts_[method];
     auto it = scripts_.find(method);
     if (it != scripts_.end()) script = it->second;
   }

@@ -46,8 +46,11 @@ class RecordingNativeClass : public engine::NativeClass {
   // Waits for the reactions running on other threads.
   void JoinThreads();
 
+  // The latest calls, oldest first: the record keeps at least the last engine::kRecordKeepsAtLeast
+  // of them, so a library called every frame does not grow the game's memory.
   std::vector<RecordedNativeCall> Calls() const;
   std::vector<RecordedNativeCall> CallsTo(const std::string& method) const;
+  // Every call of the method since the start or the last ClearCalls, also those the record dropped.
   std::size_t CallCount(const std::string& method) const;
   void ClearCalls();
 
@@ -85,6 +88,7 @@ class RecordingNativeClass : public engine::NativeClass {
   std::string class_name_;
   mutable std::mutex mutex_;
   std::vector<RecordedNativeCall> calls_;
+  std::map<std::string, std::size_t> call_counts_;
   std::map<std::string, Script> scripts_;
   std::vector<std::function<void()>> held_;
   std::vector<std::thread> threads_;

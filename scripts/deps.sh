@@ -13,6 +13,7 @@ PROJECT_PACKAGES=(
   libfreetype-dev         # fonts
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
+  clang-format            # the format check of scripts/test.sh
 )
 
 # Installs whatever of the list is missing. As root it runs apt-get; otherwise it prints the

@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+
+# The lines this change touches follow .clang-format (STYLE.md).
+bash scripts/format_check.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
 
 # The fuzz targets of the readers of outside input, for a fixed time each.

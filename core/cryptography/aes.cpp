@@ -8,6 +8,7 @@
 
 #include "core/utf8_text.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/game_settings.h"
 
 namespace Kestrova::Cryptography {
@@ -179,5 +180,7 @@ void AES::ResetForTests() {
   std::lock_guard<std::mutex> lock(material_mutex);
   material.reset();
 }
+
+ENGINE_ON_STARTUP_RESET(&AES::ResetForTests);
 
 }  // namespace Kestrova::Cryptography

@@ -8,6 +8,7 @@
 #include "engine/class_registry.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/object.h"
 #include "engine/uri.h"
 
@@ -16,6 +17,8 @@ namespace Kestrova::DeepLinking {
 ENGINE_REGISTER_COMPONENT_AS(DeepLinkingManager, "Kestrova.DeepLinking.DeepLinkingManager");
 
 engine::Handle<DeepLinkingManager> DeepLinkingManager::instance;
+
+ENGINE_ON_STARTUP_RESET(&DeepLinkingManager::ResetForTests);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "core/iabrowser/ovik_in_app_browser_android.h"
 #include "core/iabrowser/ovik_in_app_browser_listener_proxy.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::IABrowser {
 
@@ -50,5 +51,7 @@ void OvikInAppBrowser::ResetForTests() {
   browser.reset();
   instance_.reset();
 }
+
+ENGINE_ON_STARTUP_RESET(&OvikInAppBrowser::ResetForTests);
 
 }  // namespace Kestrova::IABrowser

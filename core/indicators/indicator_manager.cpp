@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/engine_startup.h"
+
 namespace Kestrova::Indicators {
 
 namespace {
@@ -32,5 +34,7 @@ const std::map<IndicatorType, std::unique_ptr<IndicatorController>>& IndicatorMa
 void IndicatorManager::ResetForTests() {
   controllers.clear();
 }
+
+ENGINE_ON_STARTUP_RESET(&IndicatorManager::ResetForTests);
 
 }  // namespace Kestrova::Indicators

@@ -5,6 +5,7 @@
 
 #include "core/app_config.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/native_bridge.h"
 #include "engine/native_proxy.h"
@@ -158,5 +159,7 @@ void SFBXWrapper::ResetForTests() {
   ++generation_;
   instance_.reset();
 }
+
+ENGINE_ON_STARTUP_RESET(&SFBXWrapper::ResetForTests);
 
 }  // namespace Kestrova::SFBX

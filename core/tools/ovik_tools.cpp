@@ -13,6 +13,7 @@
 #include "engine/application.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/log.h"
 #include "engine/worker_pool.h"
 
@@ -511,5 +512,7 @@ void OvikTools::ResetForTests() {
   receivedAsyncValues.reset();
   inline_tasks_ = false;
 }
+
+ENGINE_ON_STARTUP_RESET(&OvikTools::ResetForTests);
 
 }  // namespace Kestrova::Tools

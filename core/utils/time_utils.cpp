@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 
 namespace Kestrova::Utils {
 
@@ -28,5 +29,7 @@ float TimeUtils::GetUnscaledDeltaTime() {
 void TimeUtils::SetConfiguredUnscaledDeltaTimeCap(std::optional<float> cap) { configured_cap_ = cap; }
 
 void TimeUtils::ResetForTests() { configured_cap_.reset(); }
+
+ENGINE_ON_STARTUP_RESET(&TimeUtils::ResetForTests);
 
 }  // namespace Kestrova::Utils

@@ -36,7 +36,6 @@ TEST_F(AdServicesAudioTest, VolumeSetElsewhereLastsUntilTheNextStep) {
 
 TEST_F(AdServicesAudioTest, TheOrchestratorsStepMutesWhileAnAdIsOpen) {
   using Kestrova::Ads::AdServices;
-  AdServices::ResetForTests();
   auto hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
   hook->can_show = hook->shows = true;
   hook->frames_open = 2;
@@ -49,7 +48,6 @@ TEST_F(AdServicesAudioTest, TheOrchestratorsStepMutesWhileAnAdIsOpen) {
   AdServices::Update();  // the ad closes in this step
   EXPECT_EQ(listener.volume, 1.0f);
   EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
-  AdServices::ResetForTests();
 }
 
 }  // namespace

@@ -15,21 +15,12 @@ using Kestrova::Ads::AdsPerMinuteTrackerData;
 
 class AdsPerMinuteTrackerTest : public CoreTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    AdsPerMinuteTracker::ResetForTests();
-  }
-  void TearDown() override {
-    AdsPerMinuteTracker::ResetForTests();
-    CoreTest::TearDown();
-  }
   // A second run of the application whose first run left `record` under "AdsPerMinute" (none: no key).
   void SecondRunWith(const char* record) {
     SavedData::Init();
     if (record) SavedData::SetJSON("AdsPerMinute", record);
     SavedData::Save();
     RestartApp();
-    AdsPerMinuteTracker::ResetForTests();
     SavedData::Init();
     ASSERT_FALSE(SavedData::first_run);
   }

@@ -6,6 +6,7 @@
 
 #include "ads/ovik_pulse.h"
 #include "ads/ovik_pulse_listener.h"
+#include "engine/engine_fixture.h"
 #include "support/recording_pulse_listener.h"
 
 namespace {
@@ -13,11 +14,8 @@ namespace {
 using Kestrova::OvikPulse;
 using Kestrova::OvikPulseListener;
 
-class OvikPulseListenerTest : public ::testing::Test {
+class OvikPulseListenerTest : public EngineTest {
  protected:
-  void SetUp() override { OvikPulseListener::ResetForTests(); }
-  void TearDown() override { OvikPulseListener::ResetForTests(); }
-
   static void ReportEverything(int* callbackResult) {
     OvikPulseListener::TrackConfigLoaded("cached", 420);
     OvikPulseListener::TrackFPS(120, 58, 57);

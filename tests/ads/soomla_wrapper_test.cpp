@@ -83,8 +83,7 @@ TEST_F(SoomlaWrapperTest, TheSdkAnswerOrTheFiveSecondTimeOutDeclaresTheConfigura
                         Case{"failure after 2 s", AdQualitySdk::Behaviour::Fail, 8, 9},
                         Case{"silence", AdQualitySdk::Behaviour::StaySilent, -1, 20}}) {
     SCOPED_TRACE(c.name);
-    ResetConfigStatics();
-    Kestrova::LoadTimeRegistration::Run();
+    RestartRun();
     Sdk()->ClearCalls();
     Sdk()->Script(c.behaviour, Timing::Held);
     Apply("adq-key");

@@ -24,14 +24,6 @@ using Event = ScriptedAnimation::Event;
 
 class KindWithControllerTest : public KindTest {
  protected:
-  void SetUp() override {
-    KindTest::SetUp();
-    Vantor::VantorInput::ResetForTests();
-  }
-  void TearDown() override {
-    KindTest::TearDown();
-    Vantor::VantorInput::ResetForTests();
-  }
   ScriptedAnimationController* Controller() {
     if (!controller) controller = obj->AddComponent<ScriptedAnimationController>();
     return controller;

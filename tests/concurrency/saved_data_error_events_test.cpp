@@ -29,7 +29,6 @@ TEST(SavedDataErrorEvents, AtMostFivePerInitUnderConcurrentFailures) {
     options.appFolder = folder.path() / "app";
     engine::Engine engine(options);
     engine.gameSettings().SetOverride("api_base_url", server.Url("/"));
-    Kestrova::SavedData::ResetForTests();
     Kestrova::SavedData::Init();
     Kestrova::SavedData::WaitForPendingSaves();
     std::vector<std::thread> workers;
@@ -43,7 +42,6 @@ TEST(SavedDataErrorEvents, AtMostFivePerInitUnderConcurrentFailures) {
     for (int i = 0; i < 300 && hits < 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(hits, 5);
-    Kestrova::SavedData::ResetForTests();
   }
   server.Stop();
 }

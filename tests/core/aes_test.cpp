@@ -15,15 +15,10 @@ class AesTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    AES::ResetForTests();
     auto& settings = engine->gameSettings();
     settings.SetOverride("cipher_password", kPassword);
     settings.SetOverride("cipher_salt", kSalt);
     settings.SetOverride("cipher_init_vector", kVector);
-  }
-  void TearDown() override {
-    AES::ResetForTests();
-    CoreTest::TearDown();
   }
   static constexpr const char* kPassword = "vector-password-of-the-test";
   static constexpr const char* kSalt = "vector-salt-of-the-test";

@@ -88,9 +88,7 @@ TEST_F(AppConfigLoaderTest, EachFailureOfMirrorOneFallsBackToMirrorTwoWhoseGoodA
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetConfigStatics();
-    Kestrova::LoadTimeRegistration::Run();
-    Kestrova::OvikPulseListener::SetListener(pulse);
+    RestartRun();
     std::filesystem::remove(Persistent("app_config.json"));
     std::filesystem::remove(Persistent("app_config.xml"));
     SetMirrors(server.Url("/m1/"), server.Url("/m2/"));
@@ -131,7 +129,7 @@ TEST_F(AppConfigLoaderTest, AccountAndPostfixComeFromTheBundleId) {
                         Case{"games.brambly.y.free", 3, ".free"}, Case{"org.com.pebblecrest.z", 0, ".z"},
                         Case{"nodots", 0, ".free"}}) {
     SCOPED_TRACE(c.bundle);
-    ResetConfigStatics();
+    RestartRun();
     engine->application().identifier = c.bundle;
     AppConfig::Init();
     EXPECT_EQ(AppConfig::account, c.account);
@@ -235,6 +233,23 @@ TEST_F(AppConfigLoaderTest, AFinishedRequestIsHandledOnceAndLoadedFollowsTheSdkA
   EXPECT_EQ(CountLogged("App config rewarded_ads_enabled: True"), 1);
   EXPECT_EQ(CountLogged("App config interstitial_ads_enabled: False"), 1);
   EXPECT_FLOAT_EQ(Kestrova::Utils::TimeUtils::unscaled_delta_time(), 0.25f);
+}
+
+TEST_F(AppConfigLoaderTest, ALongFrameCountsAtMostTheMaximumFrameTimeAndTheConfiguredCapHolds) {
+  using Kestrova::Utils::TimeUtils;
+  AppConfig::Init();
+  ASSERT_TRUE(StepUntil([] { return AppConfig::state() == AppConfig::STATE_FAILED; }));
+  const float maximum = engine->time().maximumDeltaTime;
+  Step(8.0f);
+  EXPECT_DOUBLE_EQ(AppConfig::retry_timeout, 30.0 - maximum) << "the retry counts the capped frame time";
+  EXPECT_FLOAT_EQ(TimeUtils::unscaled_delta_time(), TimeUtils::DEFAULT_UNSCALED_DELTA_TIME_CAP);
+
+  answer1 = Status(200, Document("m1"));  // its settings cap the unscaled frame time at 2.5 s
+  for (int i = 0; i < 100 && !Applied(); ++i) Step(1.0f);
+  ASSERT_TRUE(StepUntil([&] { return Applied(); }));
+  Step(8.0f);
+  EXPECT_FLOAT_EQ(TimeUtils::unscaled_delta_time(), 2.5f);
+  EXPECT_FLOAT_EQ(TimeUtils::capped_unscaled_delta_time(), maximum);
 }
 
 TEST_F(AppConfigLoaderTest, TheCacheHoldsClientKeysSoOnlyTheOwnerCanReadIt) {

@@ -15,14 +15,12 @@
 class BrowserTest : public CoreTest {
  protected:
   void SetUp() override {
-    Kestrova::IABrowser::OvikInAppBrowser::ResetForTests();
     CoreTest::SetUp();
     const char* source = std::getenv("GAME_SOURCE_DIR");
     engine->application().streamingAssetsPath = std::string(source ? source : ".") + "/game/streaming_assets";
   }
   void TearDown() override {
     if (auto library = Library()) library->JoinThreads();
-    Kestrova::IABrowser::OvikInAppBrowser::ResetForTests();
     CoreTest::TearDown();
   }
   std::shared_ptr<platform::InAppBrowserLibrary> Library() {

@@ -26,14 +26,13 @@
 #include "platform/ad_quality_sdk.h"
 #include "support/recording_pulse_listener.h"
 
-// The core with the remote configuration and what it drives reset, the load-time registrations run,
+// The core with the load-time registrations run,
 // the saved data initialised, an event-service listener recording, and the mirrors pointing where
 // the test says. `Step` runs one frame as the main object does: the engine's frame, then the
 // configuration's and the ad orchestrator's steps.
 class ConfigTest : public CoreTest {
  protected:
   void SetUp() override {
-    ResetConfigStatics();
     CoreTest::SetUp();
     engine->clock().SetSecondsSinceStart(0);
     engine->application().identifier = "com.kestrova.app.test.free";
@@ -43,24 +42,8 @@ class ConfigTest : public CoreTest {
     Kestrova::OvikPulseListener::SetListener(pulse);
     SetMirrors("http://127.0.0.1:1/", "http://127.0.0.1:1/");
   }
-  void TearDown() override {
-    ResetConfigStatics();
-    CoreTest::TearDown();
-  }
-  static void ResetConfigStatics() {
-    Kestrova::AppConfig::ResetForTests();
-    Kestrova::ABTesting::ResetForTests();
-    Kestrova::PrivacySettings::ResetForTests();
-    Kestrova::Ads::AdServices::ResetForTests();
-    Kestrova::SoomlaWrapper::ResetForTests();
-    Kestrova::OvikPulseListener::ResetForTests();
-    Kestrova::LoadTimeRegistration::ResetForTests();
-    Kestrova::SFBX::SFBXWrapper::ResetForTests();
-    Kestrova::ConsentPackage::ResetForTests();
-  }
   // A new run over the same folders (saved data, cache and resources stay).
   void RestartRun() {
-    ResetConfigStatics();
     RestartApp();
     engine->clock().SetSecondsSinceStart(0);
     engine->application().identifier = "com.kestrova.app.test.free";

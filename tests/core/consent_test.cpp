@@ -119,8 +119,7 @@ TEST_F(ConsentTest, WithoutANoticeTheCountryAloneDecides) {
   EXPECT_TRUE(AdsSetUp());
   EXPECT_TRUE(Consent()->NoticesCreated().empty());
 
-  ConfigTest::ResetConfigStatics();
-  Kestrova::LoadTimeRegistration::Run();
+  RestartRun();
   Apply(Config("ALL", ""));
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_TRUE(Wrapper().Initialized());

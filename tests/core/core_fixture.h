@@ -16,33 +16,16 @@
 #include "engine/native_bridge.h"
 #include "platform/firebase_analytics.h"
 
-// A fresh engine with every static service of the core reset. Every log line (information
+// A fresh engine (every static service starts clean with it). Every log line (information
 // included, workers too) is kept under a lock.
 class CoreTest : public EngineTest {
  protected:
   void SetUp() override {
-    ResetStatics();
     EngineTest::SetUp();
     Listen();
   }
-  void TearDown() override {
-    Kestrova::SavedData::ResetForTests();
-    EngineTest::TearDown();
-    ResetStatics();
-  }
-  static void ResetStatics() {
-    Kestrova::SavedData::ResetForTests();
-    Kestrova::Indicators::IndicatorManager::ResetForTests();
-    Kestrova::SystemUtils::ResetForTests();
-    Kestrova::MathUtils::ResetForTests();
-    Kestrova::Utils::TimeUtils::ResetForTests();
-    Kestrova::Cryptography::AES::ResetForTests();
-    Kestrova::SubscriptionFacade::ResetForTests();
-    engine::CultureInfo::ResetForTests();
-  }
-  // A new run of the application over the same folders: the store's statics start over.
+  // A new run of the application over the same folders: the services' statics start over.
   void RestartApp() {
-    Kestrova::SavedData::ResetForTests();
     Restart();
     Listen();
   }

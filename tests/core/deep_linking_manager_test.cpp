@@ -97,13 +97,6 @@ class DeepLinkingManagerTest : public EngineTest {
         {"enabled": false, "platform": "android", "deep_links": [
           {"enabled": true, "scheme": "shop", "authority": "shop", "route": "off"}]}]}})");
     EngineTest::SetUp();
-    ContentSDKDebugging::ResetForTests();
-    DeepLinkingManager::ResetForTests();
-    engine::CultureInfo::ResetForTests();
-  }
-  void TearDown() override {
-    DeepLinkingManager::ResetForTests();
-    EngineTest::TearDown();
   }
 
   // A router over the test configuration (or none) with the scene's shop controller.

@@ -17,8 +17,6 @@ using Kestrova::Utils::Debug::Console::ContentSDKDebugging;
 TEST(GameDeepLinkTest, TheIntroRoutesTheLaunchLinkAndKeepsTheRouterAcrossScenes) {
   ASSERT_TRUE(std::filesystem::exists("game/build_list.json")) << "run from the source folder";
   TempFolder app;
-  ContentSDKDebugging::ResetForTests();
-  DeepLinkingManager::ResetForTests();
   engine::EngineOptions options;
   options.gameFolder = "game";
   options.appFolder = app.path();
@@ -34,7 +32,6 @@ TEST(GameDeepLinkTest, TheIntroRoutesTheLaunchLinkAndKeepsTheRouterAcrossScenes)
   // An enabled link without a controller ends silently.
   game.application().ActivateDeepLink("motradl://mylink/open?item=shoes");
   EXPECT_EQ(ContentSDKDebugging::logQueue.size(), 0u);
-  DeepLinkingManager::ResetForTests();
 }
 
 }  // namespace

@@ -83,7 +83,6 @@ constexpr const char* kMainObject = R"({"name": "Kestrova", "components": [{"typ
 class KestrovaTest : public CoreTest {
  protected:
   void SetUp() override {
-    ResetStatics();
     CoreTest::SetUp();
     StartRun();
     WriteScene("Intro", std::string("[") + kMainObject + "]");
@@ -92,30 +91,11 @@ class KestrovaTest : public CoreTest {
                R"({"info": {"bundle_id": "embedded", "production_app_id": "2001", "country": "DE"},
                    "ads": [], "ad_networks": [], "settings": {"soomla_app_key": ""}})");
   }
-  void TearDown() override {
-    CoreTest::TearDown();
-    ResetStatics();
-  }
   void StartRun() {
     engine->application().identifier = "com.kestrova.app.test.free";
     engine->gameSettings().SetOverride("config_url_1", "http://127.0.0.1:1/");
     engine->gameSettings().SetOverride("config_url_2", "http://127.0.0.1:1/");
     Kestrova::LoadTimeRegistration::Run();
-  }
-  static void ResetStatics() {
-    MainObject::ResetForTests();
-    AppConfig::ResetForTests();
-    Kestrova::ABTesting::ResetForTests();
-    Kestrova::PrivacySettings::ResetForTests();
-    AdServices::ResetForTests();
-    Kestrova::SoomlaWrapper::ResetForTests();
-    Kestrova::OvikPulseListener::ResetForTests();
-    Kestrova::LoadTimeRegistration::ResetForTests();
-    Kestrova::SFBX::SFBXWrapper::ResetForTests();
-    Kestrova::ConsentPackage::ResetForTests();
-    AdsPerMinuteTracker::ResetForTests();
-    FPSTrackerController::ResetForTests();
-    Kestrova::Utils::Debug::Console::ContentSDKDebugging::ResetForTests();
   }
   std::size_t IndexOf(const std::string& part) {
     std::lock_guard<std::mutex> lock(allMutex);
@@ -283,7 +263,6 @@ TEST_F(KestrovaTest, NextRunIsTheSecondSession) {
   Frames(2);
   engine->Quit();
   SavedData::WaitForPendingSaves();
-  ResetStatics();
   RestartApp();
   StartRun();
   engine->scenes().SetBuildList(sceneNames);

@@ -22,19 +22,9 @@ class OvikToolsTest : public CoreTest {
   using Library = platform::NativeToolsLibrary;
 
   void SetUp() override {
-    ResetServices();
     CoreTest::SetUp();
     Configure();
     OvikTools::SetInlineTasksForTests(true);
-  }
-  void TearDown() override {
-    CoreTest::TearDown();
-    ResetServices();
-  }
-  static void ResetServices() {
-    OvikTools::ResetForTests();
-    Kestrova::AppConfig::ResetForTests();
-    Kestrova::Utils::Debug::Console::ContentSDKDebugging::ResetForTests();
   }
   void Configure() {
     auto& settings = engine->gameSettings();
@@ -47,7 +37,6 @@ class OvikToolsTest : public CoreTest {
   }
   // A new run over the same folders: the tools' statics start over too.
   void RestartTools() {
-    ResetServices();
     RestartApp();
     Configure();
     OvikTools::SetInlineTasksForTests(true);

@@ -65,13 +65,7 @@ class PackageVersionsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    DebugConsole::ResetForTests();
     g_created = 0;
-  }
-  void TearDown() override {
-    engine::ClassRegistry::Global().ResetForTests();
-    DebugConsole::ResetForTests();
-    EngineTest::TearDown();
   }
 };
 

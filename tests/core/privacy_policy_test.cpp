@@ -31,15 +31,8 @@ std::string SourceDir() {
 class PrivacyPolicyTest : public BrowserTest {
  protected:
   void SetUp() override {
-    AppConfig::ResetForTests();
-    PrivacyPolicyController::ResetForTests();
     BrowserTest::SetUp();
     ASSERT_TRUE(engine->gameSettings().LoadFromFile(SourceDir() + "/game/settings/endpoints.json"));
-  }
-  void TearDown() override {
-    BrowserTest::TearDown();
-    PrivacyPolicyController::ResetForTests();
-    AppConfig::ResetForTests();
   }
   void Configure(const std::string& link, bool navigation) {
     AppConfig::settings.emplace();

@@ -13,13 +13,7 @@ using Kestrova::Utils::Debug::Console::ContentSDKDebugging;
 using Kestrova::Utils::Debug::Console::SDKLog;
 using Kestrova::Utils::Debug::Console::SDKLogQueue;
 
-class SDKDebugTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    ContentSDKDebugging::ResetForTests();
-  }
-};
+using SDKDebugTest = EngineTest;
 
 TEST_F(SDKDebugTest, LinesGoToTheFrontWithTheLocalTimeAndTheConsoleShowsTheOldestFirst) {
   engine->clock().SetUtcNow(engine::DateTime::FromParts(2024, 3, 5, 7, 8, 9, 45, engine::DateTime::Kind::Utc));

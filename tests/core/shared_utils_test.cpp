@@ -135,10 +135,14 @@ TEST_F(SharedUtilsTest, FrameTimeCaps) {
   Frames(1, 0.0f);
   EXPECT_EQ(TimeUtils::capped_unscaled_delta_time(), std::numeric_limits<float>::denorm_min());
   EXPECT_GT(TimeUtils::unscaled_delta_time(), 0.0f);
+  // A long frame: the engine's maximum frame time caps one, the configured cap (5 s unless a
+  // configuration set one) the other.
+  Frames(1, 8.0f);
+  EXPECT_EQ(TimeUtils::capped_unscaled_delta_time(), engine->time().maximumDeltaTime);
+  EXPECT_EQ(TimeUtils::unscaled_delta_time(), TimeUtils::DEFAULT_UNSCALED_DELTA_TIME_CAP);
   engine->time().maximumDeltaTime = 10.0f;
   Frames(1, 8.0f);
   EXPECT_EQ(TimeUtils::capped_unscaled_delta_time(), 8.0f);
-  EXPECT_EQ(TimeUtils::unscaled_delta_time(), TimeUtils::DEFAULT_UNSCALED_DELTA_TIME_CAP);
   TimeUtils::SetConfiguredUnscaledDeltaTimeCap(2.0f);
   EXPECT_EQ(TimeUtils::GetUnscaledDeltaTime(), 2.0f);
   engine->time().maximumDeltaTime = 0.25f;

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "engine/engine_fixture.h"
+
 using Kestrova::ISubscriptionPackageListener;
 using Kestrova::SubscriptionButtonPlacement;
 using Kestrova::SubscriptionFacade;
@@ -41,11 +43,7 @@ class FakeClub : public ISubscriptionPackageListener {
   std::map<CallbackId, Callback> loaded;
 };
 
-class SubscriptionFacadeTest : public ::testing::Test {
- protected:
-  void SetUp() override { SubscriptionFacade::ResetForTests(); }
-  void TearDown() override { SubscriptionFacade::ResetForTests(); }
-};
+using SubscriptionFacadeTest = EngineTest;
 
 TEST_F(SubscriptionFacadeTest, WithoutAClubModuleEveryAnswerIsItsDefault) {
   EXPECT_TRUE(SubscriptionFacade::GetSubscriptionSoundsMuted());

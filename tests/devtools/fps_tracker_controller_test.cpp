@@ -31,14 +31,8 @@ class FPSTrackerTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    FPSTrackerController::ResetForTests();
-    Kestrova::Utils::TimeUtils::ResetForTests();
     FPSTrackerController::SetFpsTracker(listener);
     FPSTrackerController::Init();
-  }
-  void TearDown() override {
-    FPSTrackerController::ResetForTests();
-    EngineTest::TearDown();
   }
   // Frames of `dt` seconds, each stepped like the main object does.
   void Run(int frames, float dt) {

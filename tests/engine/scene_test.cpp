@@ -385,4 +385,35 @@ TEST_F(SceneTest, DelayedCallsRepeatAndCancelWithTheirObject) {
   EXPECT_FALSE(o);
 }
 
+TEST_F(SceneTest, FiveHundredLoadsLeaveObjectsComponentsScenesAndResourcesAtTheirFirstLevel) {
+  game.Write("game/resources/Popups/badge.prefab.json",
+             R"({"name": "Badge", "components": [{"type": "Fields", "count": 2}]})");
+  WriteScene("Loop", R"([{"name": "Root", "components": [{"type": "Fields", "target": {"ref": "child"}}],
+                          "children": [{"name": "Child", "id": "child", "components": [{"type": "Camera"}]}]},
+                         {"prefab": "Popups/badge", "name": "Badge"}])");
+  std::size_t components = 0, cached = 0;
+  std::vector<std::weak_ptr<Object>> firstLoad;
+  for (int i = 0; i < 500; ++i) {
+    // Half the loads are asked for inside a frame, half between frames.
+    if (i % 2)
+      engine->dispatcher().Post([this] { engine->scenes().LoadScene("Loop"); });
+    else
+      ASSERT_TRUE(engine->scenes().LoadScene("Loop"));
+    Frames(2);
+    if (i > 0) continue;
+    components = engine->allComponents().size();
+    cached = engine->resources().cachedCount();
+    for (Object* root : engine->scenes().activeScene().GetRootObjects()) {
+      firstLoad.push_back(root->handle().weak());
+      for (const auto& child : root->children()) firstLoad.push_back(child);
+    }
+  }
+  EXPECT_EQ(engine->allComponents().size(), components);
+  EXPECT_EQ(engine->resources().cachedCount(), cached);
+  EXPECT_EQ(engine->scenes().sceneCount(), 1);
+  EXPECT_EQ(engine->scenes().unloadedSceneCount(), 0u) << "unloaded scenes are freed at the end of their frame";
+  ASSERT_EQ(firstLoad.size(), 3u);
+  for (const auto& object : firstLoad) EXPECT_TRUE(object.expired()) << "an object of the first load is still held";
+}
+
 }  // namespace

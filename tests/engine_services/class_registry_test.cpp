@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/engine_fixture.h"
 #include "engine/native_class.h"
 
 // Names that no animation kind of the game uses, so that short names stay unique.
@@ -43,10 +44,8 @@ using engine::ClassRegistry;
 using test_animations::IAnimation;
 using test_animations::ISelfTest;
 
-class ClassRegistryTest : public ::testing::Test {
- protected:
-  void TearDown() override { ClassRegistry::Global().ResetForTests(); }
-};
+// An engine of its own: the classes a test adds go with it.
+using ClassRegistryTest = EngineTest;
 
 TEST_F(ClassRegistryTest, CreatesByShortOrQualifiedNameAsTheAskedInterface) {
   auto& registry = ClassRegistry::Global();

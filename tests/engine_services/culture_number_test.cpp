@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/culture_info.h"
+#include "engine/engine_fixture.h"
 #include "engine/number_formatter.h"
 #include "engine/number_parser.h"
 
@@ -26,10 +27,8 @@ const CultureInfo& Culture(const char* name) {
   return *slot;
 }
 
-class CultureTest : public ::testing::Test {
- protected:
-  void TearDown() override { CultureInfo::ResetForTests(); }
-};
+// An engine of its own: the culture starts over with it.
+using CultureTest = EngineTest;
 
 TEST_F(CultureTest, CulturesCarryTheirSymbolsFromIcu) {
   const auto& de = Culture("de-DE");

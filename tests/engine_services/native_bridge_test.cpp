@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bounded_record.h"
 #include "platform/echo_native_library.h"
 
 namespace {
@@ -112,6 +113,21 @@ TEST_F(NativeBridgeTest, ProxyDispatchesByMethodAndFallsBackForOthers) {
   proxy->Invoke("onBrowserClosed", {});
   EXPECT_EQ(seen, (std::vector<std::string>{"https://a/ 404", "fallback:onBrowserClosed"}));
   EXPECT_EQ(proxy->InterfaceName(), "com.example.BrowserListener");
+}
+
+TEST_F(NativeBridgeTest, ALibraryCalledEveryFrameKeepsOnlyItsLatestCallsButCountsThemAll) {
+  const std::size_t calls = 3 * engine::kRecordKeepsAtLeast + 5;
+  for (std::size_t i = 0; i < calls; ++i)
+    bridge_.CallStaticWith(EchoNativeLibrary::kClassName, "tick", {engine::NativeValue(static_cast<std::int32_t>(i))});
+  const auto kept = library_->Calls();
+  EXPECT_GE(kept.size(), engine::kRecordKeepsAtLeast);
+  EXPECT_LE(kept.size(), 2 * engine::kRecordKeepsAtLeast);
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back().args.at(0), engine::NativeValue(static_cast<std::int32_t>(calls - 1)))
+      << "the newest call is kept";
+  EXPECT_EQ(library_->CallCount("tick"), calls);
+  library_->ClearCalls();
+  EXPECT_EQ(library_->CallCount("tick"), 0u);
 }
 
 }  // namespace

@@ -63,9 +63,7 @@ TEST_F(CoinTreeCoinTest, RegrowsAndStaysCollectableFrameByFrame) {
   };
   const double none = std::numeric_limits<double>::quiet_NaN();
   for (const Case c : {Case{"ripe", none, 1}, Case{"quarter", 15, 0.25f}, Case{"future", -30, 0}}) {
-    ResetStatics();
-    ResetState();
-    Restart();
+    Restart();  // a new engine: every static starts clean
     Kestrova::SavedData::Init();
     engine->clock().SetLocalOffset(2 * 3600 * DateTime::kTicksPerSecond);
     engine->clock().SetUtcNow(DateTime::FromParts(2026, 5, 1, 10, 0, 0, 0, DateTime::Kind::Utc));

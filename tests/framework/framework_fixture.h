@@ -11,28 +11,9 @@
 #include "framework/status_bar.h"
 #include "framework/template.h"
 
-// A fresh engine with every static of the framework and of its faces reset.
+// A fresh engine (every static of the framework and of its faces starts clean with it).
 class FrameworkTest : public EngineTest {
  protected:
-  void SetUp() override {
-    ResetStatics();
-    EngineTest::SetUp();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    ResetStatics();
-  }
-  static void ResetStatics() {
-    Kestrova::Ads::AdServices::ResetForTests();
-    Kestrova::Ads::GoogleAnalytics::ResetForTests();
-    Kestrova::Subscription::SubscriptionDataConfig::ResetForTests();
-    PersistantDrawMaterials::ResetForTests();
-    Vantor::GameManager::ResetForTests();
-    Vantor::Template::ResetForTests();
-    Vantor::CoinSystem::ResetForTests();
-    Vantor::LevelUpSystem::ResetForTests();
-    Vantor::StatusBar::ResetForTests();
-  }
   // One frame of the game as the main object runs it: the engine's frame, then the orchestrator's
   // per-frame step.
   void GameFrame(float dt = 1.0f / 60.0f) {

@@ -30,13 +30,8 @@ struct ShopRecord {
 class GameDataTest : public FrameworkTest {
  protected:
   void SetUp() override {
-    Kestrova::SavedData::ResetForTests();
     FrameworkTest::SetUp();
     Kestrova::SavedData::Init();
-  }
-  void TearDown() override {
-    Kestrova::SavedData::ResetForTests();
-    FrameworkTest::TearDown();
   }
   static std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

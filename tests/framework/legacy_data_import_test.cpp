@@ -28,24 +28,11 @@ class LegacyDataImportTest : public FrameworkTest {
   static constexpr const char* kId = "com.kestrova.vorina";
 
   void SetUp() override {
-    Reset();
     FrameworkTest::SetUp();
     engine->application().identifier = std::string("air.") + kId;
     Kestrova::AppConfig::platform_name = "ios";
     persistent = engine->application().persistentDataPath;
     localStore = persistent.parent_path() / "Library/Application Support" / kId / "Local Store";
-  }
-  void TearDown() override {
-    SavedData::ResetForTests();
-    FrameworkTest::TearDown();
-    Reset();
-  }
-  static void Reset() {
-    SavedData::ResetForTests();
-    Kestrova::AppConfig::ResetForTests();
-    Kestrova::MathUtils::ResetForTests();
-    engine::CultureInfo::ResetForTests();
-    SavedAssets::ResetForTests();
   }
   void WriteOld(const std::string& relative, const std::string& bytes) {
     fs::create_directories((localStore / relative).parent_path());

@@ -4,17 +4,6 @@
 #include "engine/class_registry.h"
 #include "framework_fixture.h"
 
-// A package's row of versions and self-test: the console's rows and the classes a test adds to the
-// class registry start clean.
-class PackageRowTest : public FrameworkTest {
- protected:
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    Kestrova::Utils::Debug::Console::DebugConsole::ResetForTests();
-  }
-  void TearDown() override {
-    engine::ClassRegistry::Global().ResetForTests();
-    Kestrova::Utils::Debug::Console::DebugConsole::ResetForTests();
-    FrameworkTest::TearDown();
-  }
-};
+// A package's row of versions and self-test (the console's rows and the classes a test adds to the
+// class registry start clean with each engine).
+class PackageRowTest : public FrameworkTest {};

@@ -15,15 +15,10 @@ class RoadTest : public SavedStateTest {
  protected:
   void SetUp() override {
     SavedStateTest::SetUp();
-    Vantor::SceneRoadLinks::ResetForTests();
     WriteScene("Intro", R"([{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}])");
     WriteScene("Map", SceneJson("Template25", "1", "Scene1", false));
     WriteScene("Scene1", SceneJson("Template49", "2", "Scene2", true));
     WriteScene("Scene2", SceneJson("Template49", "3", "", true));
-  }
-  void TearDown() override {
-    Vantor::SceneRoadLinks::ResetForTests();
-    SavedStateTest::TearDown();
   }
 
   static std::string SceneJson(const std::string& templateType, const std::string& sceneID, const std::string& next,
@@ -46,11 +41,8 @@ class RoadTest : public SavedStateTest {
     return hook;
   }
 
-  // A new engine over the same game, with every static reset.
+  // A new engine over the same game (every static starts clean with it).
   void Fresh() {
-    ResetStatics();
-    ResetState();
-    Vantor::SceneRoadLinks::ResetForTests();
     Restart();
     engine->scenes().SetBuildList(sceneNames);
     Kestrova::SavedData::Init();

@@ -13,30 +13,14 @@
 #include "framework/scene_status_list.h"
 #include "framework_fixture.h"
 
-// The framework fixture with a loaded saved-data store, the invariant culture and the statics of
-// the audio helpers and the scene progress reset.
+// The framework fixture with a loaded saved-data store and the invariant culture.
 class SavedStateTest : public FrameworkTest {
  protected:
   void SetUp() override {
-    ResetState();
     FrameworkTest::SetUp();
     engine::CultureInfo::SetCurrentCulture(std::make_shared<const engine::CultureInfo>(
         engine::CultureInfo::InvariantCulture()));
     Kestrova::SavedData::Init();
-  }
-  void TearDown() override {
-    Kestrova::SavedData::ResetForTests();
-    FrameworkTest::TearDown();
-    ResetState();
-  }
-  static void ResetState() {
-    Kestrova::SavedData::ResetForTests();
-    Kestrova::MathUtils::ResetForTests();
-    engine::CultureInfo::ResetForTests();
-    Vantor::AudioPlayer::ResetForTests();
-    Vantor::AudioPlayerSounds::ResetForTests();
-    Vantor::SceneStatusList::ResetForTests();
-    Vantor::SceneLockData::ResetForTests();
   }
 
   // Copies a file or folder of the game's shipped data ("resources/Sounds") into the test's game.

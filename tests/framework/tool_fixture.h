@@ -22,7 +22,6 @@ class ToolTest : public SavedStateTest {
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
-    ResetToolStatics();
     SavedStateTest::SetUp();
     engine->screen().width = 1024;
     engine->screen().height = 768;
@@ -31,14 +30,6 @@ class ToolTest : public SavedStateTest {
     cam->transform().SetPosition(engine::Vector3(0, 0, -10));
     camera = cam->AddComponent<engine::Camera>();
     engine->GetModule<engine::PointerEvents>();
-  }
-  void TearDown() override {
-    SavedStateTest::TearDown();
-    ResetToolStatics();
-  }
-  static void ResetToolStatics() {
-    Vantor::ToolGroupController::ResetForTests();
-    Vantor::ToolSoundsController::ResetForTests();
   }
 
   void Step(int frames = 1) {

@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 
 class UpdateControllerTest : public SavedStateTest {
  protected:
-  void TearDown() override {
-    SavedStateTest::TearDown();
-    Kestrova::AppConfig::ResetForTests();
-    Vantor::SavedAssets::ResetForTests();
-  }
   std::map<std::string, std::string> Stored() const {
     return std::map<std::string, std::string>(SavedData::pairs->begin(), SavedData::pairs->end());
   }

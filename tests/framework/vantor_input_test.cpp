@@ -12,14 +12,6 @@ using Vantor::VantorInput;
 
 class VantorInputTest : public EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    VantorInput::ResetForTests();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    VantorInput::ResetForTests();
-  }
 };
 
 TEST_F(VantorInputTest, OnATouchDeviceTheLastFingerPositionStays) {

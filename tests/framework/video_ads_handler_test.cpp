@@ -14,10 +14,6 @@ namespace {
 
 class VideoAdsHandlerTest : public FrameworkTest {
  protected:
-  void TearDown() override {
-    FrameworkTest::TearDown();
-    AppConfig::ResetForTests();
-  }
   // The loaded settings, or none for a configuration not yet applied.
   static void Settings(std::optional<bool> ads, bool rewarded = true) {
     AppConfig::settings.reset();

@@ -16,13 +16,11 @@ class FileWrapperTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Kestrova::FileWrapper::ResetForTests();
     folder = game.path() / "files";
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
     Kestrova::FileOperations::SetMidWriteHookForTests({});
-    Kestrova::FileWrapper::ResetForTests();
     EngineTest::TearDown();
   }
 
