@@ -334,12 +334,12 @@ void Engine::ProcessDelayedRemovals() {
 }
 
 void Engine::CompactAndFree() {
+  scenes_->FreeUnloaded();
   components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->removed_; }),
                     components_.end());
   // Children of a removed object are owned by it; dropping the roots frees the whole tree.
   buriedComponents_.clear();
   buriedObjects_.clear();
-  scenes_->FreeUnloaded();
 }
 
 void Engine::SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg) {
