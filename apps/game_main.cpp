@@ -1,6 +1,7 @@
 // The game, run headless: loads build index 0 of the game's data and steps frames with a fixed frame
 // time until the game quits or the given frames or seconds have passed. The engine log goes to stderr.
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,7 @@ namespace {
 
 void Usage() {
   std::cout << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
-               "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE]\n"
+               "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE] [--seed N]\n"
                "  --data DIR        the game's data folder (default: game)\n"
                "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
                "  --frames N        stop after N frames (default: 1200)\n"
@@ -36,7 +37,9 @@ void Usage() {
                "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
                "  --at-frame N      the frame the screenshot is taken after (default: 1)\n"
                "  --touches FILE    play this touch sequence (lines \"<seconds> <x> <y> down|up\" or\n"
-               "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n";
+               "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n"
+               "  --seed N          the seed of the game's random source (default: 1); the same arguments\n"
+               "                    and seed give the same frames\n";
 }
 
 std::filesystem::path DefaultAppFolder() {
@@ -70,9 +73,13 @@ bool SaveScreenshot(engine::Engine& game, const std::string& file) {
 
 }  // namespace
 
+// The seed headless runs use unless --seed gives one: every run of the same arguments plays alike.
+constexpr std::uint64_t kDefaultSeed = 1;
+
 int main(int argc, char** argv) {
   engine::EngineOptions options;
   options.gameFolder = "game";
+  options.randomSeed = kDefaultSeed;
   options.appFolder = DefaultAppFolder();
   long frames = 1200;
   double seconds = -1;
@@ -99,7 +106,16 @@ int main(int argc, char** argv) {
     else if (arg == "--screenshot") screenshot = next();
     else if (arg == "--at-frame") screenshotFrame = std::stol(next());
     else if (arg == "--touches") touches = next();
-    else if (arg == "--help" || arg == "-h") {
+    else if (arg == "--seed") {
+      const std::string value = next();
+      std::uint64_t seed = 0;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+      if (error != std::errc() || end != value.data() + value.size()) {
+        std::cerr << "--seed needs a whole number from 0 to " << UINT64_MAX << ", not \"" << value << "\"\n";
+        return 2;
+      }
+      options.randomSeed = seed;
+    } else if (arg == "--help" || arg == "-h") {
       Usage();
       return 0;
     } else {

@@ -117,9 +117,11 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   time_.maximumDeltaTime = application_->maximumDeltaTime;
 
   clock_ = std::make_unique<Clock>();
-  random_ = std::make_unique<RandomSource>();
-  dispatcher_.SetClock([this] { return time_.realtimeExact; });
+  random_ =
+      options_.randomSeed ? std::make_unique<RandomSource>(*options_.randomSeed) : std::make_unique<RandomSource>();
+  dispatcher_.SetClock([this] { return frameRealtime_.load(std::memory_order_acquire); });
   dispatcher_.SetErrorHandler([this](const std::string& message) { log_->Exception(message); });
+  log_->SetDispatcher(&dispatcher_);
   gameSettings_ = std::make_unique<GameSettings>();
   const auto settingsFile = options_.gameFolder / "settings" / "endpoints.json";
   if (std::filesystem::exists(settingsFile)) {
@@ -144,6 +146,7 @@ HttpClient& Engine::http() {
 
 Engine::~Engine() {
   tornDown_ = true;
+  log_->SetDispatcher(nullptr);  // no frame runs any more to deliver main-thread log listeners
   routines_->Clear();
   delayedCalls_->Clear();
   scenes_->UnloadEverything();
@@ -331,12 +334,12 @@ void Engine::ProcessDelayedRemovals() {
 }
 
 void Engine::CompactAndFree() {
+  scenes_->FreeUnloaded();
   components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->removed_; }),
                     components_.end());
   // Children of a removed object are owned by it; dropping the roots frees the whole tree.
   buriedComponents_.clear();
   buriedObjects_.clear();
-  scenes_->FreeUnloaded();
 }
 
 void Engine::SendMessageTo(const std::string& objectName, const std::string& method, const std::string& arg) {
@@ -409,6 +412,7 @@ void Engine::Step(float deltaSeconds) {
   time_.time = static_cast<float>(time_.timeExact);
   time_.unscaledTime = static_cast<float>(time_.unscaledTimeExact);
   time_.realtimeSinceStartup = static_cast<float>(time_.realtimeExact);
+  frameRealtime_.store(time_.realtimeExact, std::memory_order_release);
   clock_->SetFrameTime(time_.deltaTime, real);
 
   // Everything created or enabled since the last frame starts before this frame's first hook, so its

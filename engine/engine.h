@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -47,6 +50,8 @@ struct EngineOptions {
   int asyncLoadFrames = 3;
   // Echo the engine log to stderr.
   bool echoLog = false;
+  // The seed of the engine's random source; none: seeded from the system, so every run differs.
+  std::optional<std::uint64_t> randomSeed;
 };
 
 // The engine: owns the scenes, objects and services of one running game and steps its frames.
@@ -172,6 +177,8 @@ class Engine {
   std::unique_ptr<GameSettings> gameSettings_;
   std::unique_ptr<Scene> keepScene_;
   MainThreadDispatcher dispatcher_;
+  // The frame's real time, published for the dispatcher's clock, which timers posted from any thread read.
+  std::atomic<double> frameRealtime_{0};
   AudioListener audioListener_;
 
   std::map<std::type_index, std::unique_ptr<EngineModule>> modules_;

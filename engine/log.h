@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class MainThreadDispatcher;
+
 // Severity of one engine log message.
 enum class LogType { Log, Warning, Error, Exception, Assert };
 
@@ -16,6 +18,8 @@ const char* LogTypeName(LogType type);
 
 // The engine log. Messages go to every listener, on the thread that wrote them, and optionally to
 // stderr. Safe to use from any thread; listeners must be thread-safe themselves when workers log.
+// Listeners that touch game state subscribe with AddMainThreadListener instead: their messages are
+// queued through the main-thread dispatcher and delivered there, in the order they were written.
 class Logger {
  public:
   using Listener =
@@ -38,6 +42,11 @@ class Logger {
   // Returns an id for RemoveListener. A listener may add or remove listeners (itself included)
   // while it runs; the change applies to the next message.
   int AddListener(Listener listener);
+  // Returns an id for RemoveListener. The listener is called on the main thread, when the dispatcher
+  // next runs its queue (the next frame), for every message written from any thread; a message it
+  // writes itself reaches it a frame later. Once removed it gets no queued message either. Throws
+  // std::logic_error when the log has no dispatcher.
+  int AddMainThreadListener(Listener listener);
   // Unknown ids are ignored.
   void RemoveListener(int id);
   std::size_t listenerCount() const;
@@ -46,16 +55,22 @@ class Logger {
   void SetEchoToStderr(bool echo);
   bool echoToStderr() const;
 
+  // The dispatcher that main-thread listeners are delivered through; it must outlive the log or be
+  // unset (nullptr) first. Without one, messages for main-thread listeners are dropped.
+  void SetDispatcher(MainThreadDispatcher* dispatcher);
+
  private:
   struct Entry {
     int id;
     std::shared_ptr<const Listener> listener;
+    bool mainThread = false;
   };
 
   mutable std::mutex mutex_;
   std::vector<Entry> listeners_;
   int nextId_ = 1;
   bool echo_ = false;
+  MainThreadDispatcher* dispatcher_ = nullptr;
 };
 
 }  // namespace engine

@@ -16,7 +16,8 @@ namespace engine {
 // remaining callbacks still run.
 class MainThreadDispatcher {
  public:
-  using Clock = std::function<double()>;  // seconds, monotonic
+  // Seconds, monotonic. PostAfter reads it on the posting thread, so it must be safe from any thread.
+  using Clock = std::function<double()>;
   using ErrorHandler = std::function<void(const std::string& message)>;
   using TimerId = std::uint64_t;
 

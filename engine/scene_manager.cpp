@@ -286,6 +286,15 @@ void SceneManager::UnloadEverything() {
   }
 }
 
+void SceneManager::FreeUnloaded() {
+  // An object that reached an unloaded scene after the unload goes with it, through the usual removal.
+  for (const auto& scene : retired_) {
+    auto roots = scene->roots_;
+    for (auto& root : roots) engine_.RemoveObjectNow(*root);
+  }
+  retired_.clear();
+}
+
 int SceneManager::AddSceneLoadedListener(LoadedListener listener) { return loaded_.Add(std::move(listener)); }
 void SceneManager::RemoveSceneLoadedListener(int id) { loaded_.Remove(id); }
 int SceneManager::AddSceneUnloadedListener(UnloadedListener listener) { return unloaded_.Add(std::move(listener)); }

@@ -71,7 +71,7 @@ class SceneManager {
   void UnloadEverything();
   // Unloaded scenes stay valid until the end of the frame they were unloaded in (the end of the next
   // frame when unloaded outside one), like removed objects; the engine frees them then.
-  void FreeUnloaded() { retired_.clear(); }
+  void FreeUnloaded();
   std::size_t unloadedSceneCount() const { return retired_.size(); }
 
  private:

@@ -1,5 +1,6 @@
 #include "animation/scripted_animations/animation_random_fly.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -10,6 +11,10 @@ namespace Kestrova::ScriptedAnimations {
 
 namespace {
 constexpr float kPi = 3.1415927f;
+// The slowest a flight goes, as a share of the settings' speed. A flight as long as the area's
+// diagonal, or longer (the area shrank since the last cycle, say under a scaling slot), would
+// otherwise get a speed of zero or below and never end its cycle.
+constexpr float kMinSpeedRatio = 0.05f;
 }  // namespace
 
 SCRIPTED_ANIMATION_REGISTER(Animation_random_fly, "Kestrova.ScriptedAnimations.Animation_random_fly");
@@ -47,6 +52,7 @@ void Animation_random_fly::SetCycleValues() {
   m_newDirection = engine::Vector2(d.x + std::cos(angle) * reachX, d.y + std::sin(angle) * reachY);
   // An area of no size gives flights of no length: they keep the full speed.
   m_speedRatio = m_maxDistance > 0 ? 1.0f - engine::Vector2::Distance(m_lastDirection, m_newDirection) / m_maxDistance : 1.0f;
+  m_speedRatio = std::max(m_speedRatio, kMinSpeedRatio);
   frame().speed = speed() * m_speedRatio;
 }
 

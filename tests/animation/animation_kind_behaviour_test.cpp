@@ -220,5 +220,40 @@ TEST_F(KindWithControllerTest, InteractEyesFollowThePointerWithinTheirReach) {
   EXPECT_TRUE(eyes->isPlaying());
 }
 
+// The flight area follows the object's size: a scaling slot on the same object shrinks it between
+// cycles, so a flight can start far outside the new area. Every cycle still ends.
+TEST_F(KindWithControllerTest, RandomFlyUnderAScalingSlotFinishesEveryCycle) {
+  auto fly = std::static_pointer_cast<Animation_random_fly>(Kind("random_fly"));
+  fly->SetAmount(50);
+  fly->SetScale({3, 3});
+  fly->SetRepeat(8);
+  auto shrink = Kind("scale");
+  shrink->SetScale({-0.9f, -0.9f});  // down to a tenth and back
+  shrink->SetBounce(true);
+  shrink->SetSpeed(shrink->speed() * 0.7f);  // out of step with the flights
+  shrink->SetRepeat(0);
+  Controller()->SetAnimation(Event::START, fly);
+  controller->SetAnimation(Event::IDLE, shrink);
+  controller->PlayAnimationSlot(Event::IDLE);
+  controller->PlayAnimationSlot(Event::START);
+
+  // The play object's part: the combined scale offset sizes the object.
+  const int limit = 8 * 21 * 64;  // eight cycles at the slowest flight of 1/20 of the speed
+  int frames = 0;
+  float smallest = 1, largest = 1;
+  while (!fly->isFinished() && frames < limit) {
+    Tick(1);
+    const engine::Vector3& s = controller->frameData().scale();
+    obj->transform().SetLocalScale(engine::Vector3(1 + s.x, 1 + s.y, 1));
+    smallest = std::min(smallest, 1 + s.x);
+    largest = std::max(largest, 1 + s.x);
+    ASSERT_GT(fly->progress()->speed, 0.0f) << "frame " << frames;
+    ++frames;
+  }
+  EXPECT_TRUE(fly->isFinished()) << "stalled at " << fly->completedPercentage() << "%";
+  EXPECT_LT(smallest, 0.3f) << "the scaling slot shrank the object";
+  EXPECT_GT(largest, 0.9f);
+}
+
 }  // namespace
 }  // namespace Kestrova::ScriptedAnimations

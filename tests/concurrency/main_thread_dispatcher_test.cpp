@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "engine/engine.h"
+#include "engine/temp_folder.h"
 
 namespace {
 
@@ -93,6 +97,48 @@ TEST_F(DispatcherTest, CancelledTimerNeverRunsAndTimersFromForeignThreadsRunOnMa
   dispatcher_.RunPending();
   EXPECT_EQ(cancelled_runs, 0);
   EXPECT_EQ(ran_on, std::this_thread::get_id());
+}
+
+// The engine's dispatcher reads the frame clock, which the main thread moves in every step: workers
+// post timers while it steps. The short timers all run, on the main thread; the long ones wait.
+TEST(EngineDispatcherTimersTest, WorkersPostTimersWhileTheMainThreadSteps) {
+  TempFolder folder;
+  engine::EngineOptions options;
+  options.gameFolder = folder.path() / "game";
+  options.appFolder = folder.path() / "app";
+  engine::Engine game(options);
+  constexpr int kWorkers = 4;
+  constexpr int kTimers = 50;
+  std::atomic<int> posted{0};
+  int fired = 0;  // main thread only
+  bool offMain = false;
+  int longFired = 0;
+  const auto mainThread = std::this_thread::get_id();
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w)
+    workers.emplace_back([&, w] {
+      for (int i = 0; i < kTimers; ++i) {
+        game.dispatcher().PostAfter(0.001 * (i % 5 + w), [&] {
+          ++fired;
+          offMain = offMain || std::this_thread::get_id() != mainThread;
+        });
+        game.dispatcher().PostAfter(1e9, [&] { ++longFired; });
+        ++posted;
+        std::this_thread::yield();
+      }
+    });
+  // The frames go on until every worker has posted and every short timer has run; the cap is far
+  // below the long timers' delay.
+  std::int64_t frames = 0;
+  while ((posted.load() < kWorkers * kTimers || fired < kWorkers * kTimers) && frames < 100'000'000) {
+    game.Step(1.0f / 60.0f);
+    ++frames;
+  }
+  for (auto& t : workers) t.join();
+  EXPECT_EQ(fired, kWorkers * kTimers);
+  EXPECT_FALSE(offMain);
+  EXPECT_EQ(longFired, 0) << "timers far ahead on the frame clock wait";
+  EXPECT_EQ(game.dispatcher().PendingCount(), static_cast<std::size_t>(kWorkers * kTimers));
 }
 
 }  // namespace
