@@ -16,7 +16,7 @@ class AdService {
   // The network's configuration entry (keys, test mode, attempt limits).
   virtual void SetData(const AppConfigAdNetwork& data) {
     title = data.title;
-    test_mode = data.settings.test_mode;
+    test_mode = data.SettingsOrDefault().test_mode;
   }
   // Starts the network's SDK; may throw (the orchestrator logs it and leaves the connector out).
   virtual void Init() {}

@@ -8,6 +8,7 @@
 #include "core/app_config.h"
 #include "core/privacy_settings.h"
 #include "core/utils/time_utils.h"
+#include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/engine_startup.h"
 #include "engine/log.h"
@@ -33,11 +34,22 @@ std::shared_ptr<AdServicesTestHook> AdServices::test_hook_;
 
 namespace {
 const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string StateText(int state) {
+  static const char* const kNames[] = {"STATE_DISABLED", "STATE_LOADING_CONFIG", "STATE_WAITING_FOR_PRIVACY_SETTINGS",
+                                       "STATE_ENABLED", "STATE_SHOWING_AD"};
+  const std::string number = std::to_string(state);
+  if (state < 0 || state > AdServices::STATE_SHOWING_AD) return number;
+  return std::string(kNames[state]) + " (" + number + ")";
+}
 }  // namespace
 
 void AdServices::SetState(int value) {
   if (state_ == value) return;
+  const int previous = state_;
   state_ = value;
+  if (engine::Engine::HasCurrent())
+    engine::GetLog().Log("AdServices state: " + StateText(previous) + " -> " + StateText(value));
   OnStateChange.Invoke(value);
 }
 
@@ -73,9 +85,11 @@ void AdServices::ReadAppConfig() {
   }
   for (const AppConfigAdPriorities& entry : settings->ad_priorities) ad_priorities[entry.type] = entry.ad_networks;
 
-  if (AppConfig::ad_networks) {
+  // No connector is set up inside the editor.
+  if (AppConfig::ad_networks && !engine::GetApplication().isEditor()) {
     for (const AppConfigAdNetwork& entry : *AppConfig::ad_networks) {
-      if (!entry.settings.enabled) continue;
+      // An entry without a settings record counts as enabled.
+      if (entry.settings && !entry.settings->enabled) continue;
       std::shared_ptr<AdService> service;
       bool already_initialized = false;
       for (const auto& candidate : ad_services) {
@@ -94,7 +108,7 @@ void AdServices::ReadAppConfig() {
         }
       }
       if (!service) continue;
-      if (PrivacySettings::age_over_kids_protection_limit() && !entry.settings.allow_no_comp) continue;
+      if (PrivacySettings::age_over_kids_protection_limit() && !entry.SettingsOrDefault().allow_no_comp) continue;
       service->SetData(entry);
       if (already_initialized) continue;
       try {
@@ -133,6 +147,8 @@ void AdServices::Update() {
   const double dt = Utils::TimeUtils::capped_unscaled_delta_time();
   forced_ads_timeout -= dt;
   forced_location_branch_end_timeout -= dt;
+  // Sound is off exactly while a connector shows an ad, as the connectors find it in their step.
+  AdServicesAudio::HandleAudio(showing_);
   if (state_ != STATE_DISABLED && state_ != STATE_LOADING_CONFIG) {
     const auto services = ad_services;
     for (const auto& service : services) service->Update();
@@ -151,8 +167,6 @@ void AdServices::Update() {
       break;
   }
   StepShownAd();
-  // Sound is off exactly while a connector shows an ad.
-  AdServicesAudio::HandleAudio(showing_);
 }
 
 void AdServices::OnApllicationPause(bool _paused) {

@@ -30,7 +30,8 @@ class AdServices {
   using OnAdFinished = std::function<void(bool _success)>;
 
   static int state() { return state_; }
-  // Raises OnStateChange only when the value changes.
+  // Logs the change ("AdServices state: STATE_LOADING_CONFIG (1) -> STATE_ENABLED (3)") and raises
+  // OnStateChange, only when the value changes.
   static void SetState(int value);
   static Utils::Event<int> OnStateChange;
 
@@ -52,7 +53,8 @@ class AdServices {
   // Appends a connector to the registered ones (called by the connector packages at load time).
   static void RegisterAdService(std::shared_ptr<AdService> service);
   static void AddInitBlocker(std::shared_ptr<IAdServiceInitBlocker> _blocker);
-  // The set-up from the configuration; called by Update.
+  // The set-up from the configuration; called by Update. Inside the editor no connector is set
+  // up; a network entry without a settings record counts as enabled.
   static void ReadAppConfig();
   // The per-frame step.
   static void Update();

@@ -7,6 +7,7 @@ namespace Kestrova::Ads {
 
 // The legacy analytics facade. Its tracking calls send nothing; each call is kept in `recordedCalls`
 // so that the callers' tests can see what would have been tracked.
+// `recordedCalls` stands for the analytics services, not built yet, and goes when they land.
 class GoogleAnalytics {
  public:
   static void TrackPageview(const std::string& _page);

@@ -29,7 +29,8 @@ class DrawLayer : public engine::Component {
   engine::Handle<engine::Camera> cam;               // the private stroke camera
   engine::Handle<engine::Camera> completionCamera;  // renders the layer for the coverage check
 
-  // "PlayDrawEffect()", "StopDrawEffect()", "EraseWholeLayer()", oldest first.
+  // "PlayDrawEffect()", "StopDrawEffect()", "EraseWholeLayer()", oldest first. Stands for the drawing
+  // layer's painting, not built yet, and goes when it lands.
   std::vector<std::string> recordedCalls;
 
   static void Describe(engine::ComponentBuilder<DrawLayer>& d) {

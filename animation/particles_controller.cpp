@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "animation/readable_texture.h"
 #include "engine/animation/animator.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -15,7 +16,6 @@
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "templates/dressup/readable_texture.h"
 
 ENGINE_REGISTER_COMPONENT(ParticlesController);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/host_arguments.h"
 #include "apps/touch_script.h"
 #include "core/app_config.h"
 #include "core/load_time_registration.h"
@@ -25,21 +26,21 @@
 
 namespace {
 
-void Usage() {
-  std::cout << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
-               "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE] [--seed N]\n"
-               "  --data DIR        the game's data folder (default: game)\n"
-               "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
-               "  --frames N        stop after N frames (default: 1200)\n"
-               "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
-               "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
-               "  --deep-link URL   open the game with this link (its launch URL)\n"
-               "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
-               "  --at-frame N      the frame the screenshot is taken after (default: 1)\n"
-               "  --touches FILE    play this touch sequence (lines \"<seconds> <x> <y> down|up\" or\n"
-               "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n"
-               "  --seed N          the seed of the game's random source (default: 1); the same arguments\n"
-               "                    and seed give the same frames\n";
+void Usage(std::ostream& out) {
+  out << "usage: game [--data DIR] [--app-folder DIR] [--frames N] [--seconds S] [--dt SECONDS]\n"
+         "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE] [--seed N]\n"
+         "  --data DIR        the game's data folder (default: game)\n"
+         "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
+         "  --frames N        stop after N frames (default: 1200)\n"
+         "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
+         "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
+         "  --deep-link URL   open the game with this link (its launch URL)\n"
+         "  --screenshot FILE save the main camera's frame as PNG (with --at-frame)\n"
+         "  --at-frame N      the frame the screenshot is taken after (default: 1)\n"
+         "  --touches FILE    play this touch sequence (lines \"<seconds> <x> <y> down|up\" or\n"
+         "                    \"<seconds> back\"; default: the game's settings/default_touches.txt)\n"
+         "  --seed N          the seed of the game's random source (default: 1); the same arguments\n"
+         "                    and seed give the same frames\n";
 }
 
 std::filesystem::path DefaultAppFolder() {
@@ -73,57 +74,29 @@ bool SaveScreenshot(engine::Engine& game, const std::string& file) {
 
 }  // namespace
 
-// The seed headless runs use unless --seed gives one: every run of the same arguments plays alike.
-constexpr std::uint64_t kDefaultSeed = 1;
-
 int main(int argc, char** argv) {
-  engine::EngineOptions options;
-  options.gameFolder = "game";
-  options.randomSeed = kDefaultSeed;
-  options.appFolder = DefaultAppFolder();
-  long frames = 1200;
-  double seconds = -1;
-  float dt = 1.0f / 60.0f;
-  std::string deep_link;
-  std::string screenshot;
-  long screenshotFrame = 1;
-  std::string touches;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        std::cerr << "missing value after " << arg << "\n";
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    if (arg == "--data") options.gameFolder = next();
-    else if (arg == "--app-folder") options.appFolder = next();
-    else if (arg == "--frames") frames = std::stol(next());
-    else if (arg == "--seconds") seconds = std::stod(next());
-    else if (arg == "--dt") dt = std::stof(next());
-    else if (arg == "--deep-link") deep_link = next();
-    else if (arg == "--screenshot") screenshot = next();
-    else if (arg == "--at-frame") screenshotFrame = std::stol(next());
-    else if (arg == "--touches") touches = next();
-    else if (arg == "--seed") {
-      const std::string value = next();
-      std::uint64_t seed = 0;
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
-      if (error != std::errc() || end != value.data() + value.size()) {
-        std::cerr << "--seed needs a whole number from 0 to " << UINT64_MAX << ", not \"" << value << "\"\n";
-        return 2;
-      }
-      options.randomSeed = seed;
-    } else if (arg == "--help" || arg == "-h") {
-      Usage();
-      return 0;
-    } else {
-      std::cerr << "unknown option " << arg << "\n";
-      Usage();
-      return 2;
-    }
+  HostArguments args;
+  std::string error;
+  if (!args.Parse(argc, argv, error)) {
+    std::cerr << "game: " << error << "\n";
+    Usage(std::cerr);
+    return 2;
   }
+  if (args.help) {
+    Usage(std::cout);
+    return 0;
+  }
+  engine::EngineOptions options;
+  options.gameFolder = args.gameFolder;
+  options.appFolder = args.appFolder.empty() ? DefaultAppFolder() : args.appFolder;
+  options.randomSeed = args.seed;
+  const long frames = args.frames;
+  const double seconds = args.seconds;
+  const float dt = args.dt;
+  const std::string& deep_link = args.deepLink;
+  const std::string& screenshot = args.screenshot;
+  const long screenshotFrame = args.screenshotFrame;
+  std::string touches = args.touches;
   options.echoLog = true;
 
   engine::Engine game(options);
@@ -139,7 +112,7 @@ int main(int argc, char** argv) {
   }
   if (!deep_link.empty()) {
     game.application().absoluteURL = deep_link;
-    game.log().Log("Launch URL: " + deep_link);
+    game.log().Log("Launch URL: " + HostArguments::LoggableUrl(deep_link));
   }
   if (!game.scenes().LoadScene(0)) return 1;
 

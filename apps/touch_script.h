@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <fstream>
 #include <sstream>
@@ -21,7 +22,8 @@ class TouchScript {
     bool down = false;
   };
 
-  // False (with the bad line in `error`) when the file cannot be read or a line is malformed.
+  // False (with the bad line in `error`) when the file cannot be read or a line is malformed: a
+  // time or a position that is not a finite number (a negative time too) is refused.
   bool Load(const std::string& file, std::string& error) {
     std::ifstream in(file);
     if (!in) {
@@ -43,6 +45,10 @@ class TouchScript {
         error = file + ":" + std::to_string(number) + ": no time";
         return false;
       }
+      if (!std::isfinite(step.time) || step.time < 0) {
+        error = file + ":" + std::to_string(number) + ": the time is not a finite number of seconds (0 or more)";
+        return false;
+      }
       if (words >> kind && kind == "back") {
         step.back = true;
       } else {
@@ -50,6 +56,10 @@ class TouchScript {
         rest >> first >> step.x >> step.y >> kind;
         if (!rest || (kind != "down" && kind != "up")) {
           error = file + ":" + std::to_string(number) + ": expected <seconds> <x> <y> down|up or <seconds> back";
+          return false;
+        }
+        if (!std::isfinite(step.x) || !std::isfinite(step.y)) {
+          error = file + ":" + std::to_string(number) + ": the position is not finite";
           return false;
         }
         step.down = kind == "down";

@@ -22,7 +22,8 @@ class SubscriptionDataConfig : public engine::Component {
   // The live component, or none.
   static engine::Handle<SubscriptionDataConfig> instance;
 
-  // "ReloadServerConfig()", "OverrideAppConfigSettings()", oldest first.
+  // "ReloadServerConfig()", "OverrideAppConfigSettings()", oldest first. Stands for the club's
+  // configuration loading, not built yet, and goes when it lands.
   static std::vector<std::string> recordedCalls;
 
   // Asks the server again.

@@ -48,9 +48,10 @@ void ABTesting::Init() {
     SetState(STATE_DISABLED);
     return;
   }
-  SetState(STATE_ENABLED);
+  // The whole assignment is in place before the listeners hear of it.
   variant_id = SavedData::GetInt(KEY_AB_TEST_VARIANT_ID, 0);
   variant_parameters = SavedData::GetString(KEY_AB_TEST_VARIANT_PARAMETERS, std::nullopt);
+  SetState(STATE_ENABLED);
 }
 
 void ABTesting::AssignTest() {

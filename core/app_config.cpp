@@ -18,6 +18,7 @@
 #include "engine/game_settings.h"
 #include "engine/http_client.h"
 #include "engine/http_request.h"
+#include "engine/http_request_options.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/text_asset.h"
@@ -106,7 +107,9 @@ void AppConfig::LoadConfig() {
   }
   const std::string& url = config_urls[static_cast<std::size_t>(url_index)];
   Log().Log("Loading config: " + url);
-  config_loader = engine::Engine::Current().http().Get(url);
+  auto options = engine::HttpRequestOptions::Get(url);
+  options.max_body_bytes = CONFIG_MAX_BYTES;
+  config_loader = engine::Engine::Current().http().Send(std::move(options));
 }
 
 void AppConfig::OnFrame() {
@@ -146,7 +149,12 @@ void AppConfig::HandleFinishedRequest() {
     return;
   }
   const std::string text = request->text();
-  if (!InitData(text)) return;  // InitData has taken the failure step
+  // Only this game's configuration is applied and cached.
+  if (initializing_app_config_data) return;
+  if (!ApplyText(text, std::nullopt, true)) {
+    FailedToLoad();
+    return;
+  }
   WriteConfigToFile(text);
   Log().Log("Config loaded from: " + request->url());
   LogConfigInitData(request->url());
@@ -159,11 +167,16 @@ bool AppConfig::InitData(const std::string& text) {
   return false;
 }
 
-bool AppConfig::ApplyText(const std::string& text, const std::optional<std::string>& country) {
+bool AppConfig::ApplyText(const std::string& text, const std::optional<std::string>& country, bool must_be_ours) {
   if (initializing_app_config_data) return false;
   initializing_app_config_data = true;
   if (text.empty() || text.front() != '{') {
     Log().Log("AppConfig: the configuration text is no JSON object");
+    initializing_app_config_data = false;
+    return false;
+  }
+  if (must_be_ours && text.size() > CONFIG_MAX_BYTES) {
+    Log().Log("AppConfig: the configuration is longer than " + std::to_string(CONFIG_MAX_BYTES) + " bytes");
     initializing_app_config_data = false;
     return false;
   }
@@ -177,6 +190,19 @@ bool AppConfig::ApplyText(const std::string& text, const std::optional<std::stri
     return false;
   }
   for (const std::string& problem : problems) Log().Warning("AppConfig: " + problem);
+  if (must_be_ours) {
+    const std::string ours = SystemUtils::GetBundleID();
+    std::string refusal;
+    if (!problems.empty())
+      refusal = std::to_string(problems.size()) + " field(s) of the wrong type";
+    else if (data.info.bundle_id != ours)
+      refusal = "it is not this game's (bundle id \"" + data.info.bundle_id.substr(0, 100) + "\")";
+    if (!refusal.empty()) {
+      Log().Log("AppConfig: the configuration is refused: " + refusal);
+      initializing_app_config_data = false;
+      return false;
+    }
+  }
 
   info = std::move(data.info);
   ads = std::move(data.ads);
@@ -249,8 +275,8 @@ void AppConfig::FailedToLoad() {
     return;
   }
   // Mirrors exhausted: the cache, then the embedded copy, each tried once.
-  if (const auto cached = AppConfigCache::Read(PersistentFile(CONFIG_FILE_NAME_JSON))) {
-    if (ApplyText(*cached)) {
+  if (const auto cached = AppConfigCache::Read(PersistentFile(CONFIG_FILE_NAME_JSON), CONFIG_MAX_BYTES + 1)) {
+    if (ApplyText(*cached, std::nullopt, true)) {
       Log().Log("Config loaded from: cached");
       LogConfigInitData("cached");
       return;

@@ -64,6 +64,8 @@ class AppConfig {
   static constexpr double CONFIG_LOAD_TIMEOUT = 30.0;
   static constexpr double RETRY_TIMEOUT = 30.0;
   static constexpr int MAX_APP_CONFIG_LOAD_FAILS = 10;
+  // A downloaded or cached configuration longer than this is refused (the download fails at it).
+  static constexpr std::size_t CONFIG_MAX_BYTES = 2 * 1024 * 1024;
 
   static constexpr const char* CONFIG_FILE_NAME = "app_config";
   static constexpr const char* CONFIG_FILE_NAME_JSON = "app_config.json";
@@ -133,8 +135,11 @@ class AppConfig {
 
  private:
   // Parses and applies without any failure step; false (guard cleared) when it cannot.
-  // `country` replaces the document's before anything reads it.
-  static bool ApplyText(const std::string& text, const std::optional<std::string>& country = std::nullopt);
+  // `country` replaces the document's before anything reads it. With `must_be_ours` (a download or
+  // the cache) the document is refused unless it names this game's bundle id, no field present has
+  // the wrong type and it is at most CONFIG_MAX_BYTES long.
+  static bool ApplyText(const std::string& text, const std::optional<std::string>& country = std::nullopt,
+                        bool must_be_ours = false);
   static void HandleFinishedRequest();
 
   static int state_;

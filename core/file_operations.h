@@ -13,10 +13,10 @@ class FileOperations {
  public:
   // Success with the whole text; FileNotFound (contents "File not found"); Error (the error's text).
   static void Read(FileData& data);
-  // Replaces the file: the text goes to a temporary file beside the target, is flushed to the disk
-  // and then renamed over the target, so a failure or crash part-way leaves the old file whole.
+  // Replaces the file through the durable writer (engine::DurableFile): a failure or crash
+  // part-way leaves the old file whole, and the new one is readable by the owner only.
   static void Write(FileData& data);
-  // Appends the text, creating the file when missing.
+  // Appends the text, creating the file (owner-only) when missing. A link at the path fails.
   static void Append(FileData& data);
 
   // Called by Write once half of the text is in the temporary file (tests: a failure or a crash

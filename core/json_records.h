@@ -9,6 +9,7 @@
 #include "engine/field_codec.h"
 #include "engine/field_codec_impl.h"
 #include "engine/object.h"
+#include "engine/outside_json.h"
 
 namespace Kestrova {
 
@@ -29,8 +30,10 @@ class JsonRecords {
   // None when the text is not JSON of a T.
   template <class T>
   static std::optional<T> FromText(const std::string& text) {
-    nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
-    if (data.is_discarded()) return std::nullopt;
+    // Files of records come from the device: too deep a document is refused like a broken one.
+    auto parsed = engine::OutsideJson::Parse(text);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& data = *parsed;
     try {
       Reader reader;
       T value{};

@@ -11,66 +11,71 @@
 namespace Kestrova {
 
 std::shared_ptr<const engine::CultureInfo> MathUtils::culture_info;
+std::unordered_set<std::string> MathUtils::failedTexts;
 
 namespace {
 
-// One parse in `culture` with `styles`; a failure logs "<prefix>parse failed with error: ...".
+constexpr std::size_t kRememberedFailuresLimit = 256;
+
+// One parse in `culture` with `styles`; a failure keeps the parser's message in `error`.
 template <class T>
-bool TryParse(const std::string& text, const engine::CultureInfo& culture, engine::NumberStyles styles,
-              const char* prefix, T& value) {
-  std::string error;
-  bool ok;
+bool TryParse(const std::string& text, const engine::CultureInfo& culture, engine::NumberStyles styles, T& value,
+              std::string* error) {
   if constexpr (std::is_same_v<T, float>) {
-    ok = engine::NumberParser::TryParseFloat(text, culture, value, &error, styles);
+    return engine::NumberParser::TryParseFloat(text, culture, value, error, styles);
   } else {
-    ok = engine::NumberParser::TryParseDouble(text, culture, value, &error, styles);
+    return engine::NumberParser::TryParseDouble(text, culture, value, error, styles);
   }
-  if (!ok) engine::Engine::Current().log().Log(std::string(prefix) + "parse failed with error: " + error);
-  return ok;
+}
+
+void LogFailure(const char* prefix, const std::string& error) {
+  engine::Engine::Current().log().Log(std::string(prefix) + "parse failed with error: " + error);
 }
 
 template <class T>
 T ParseTolerant(const std::string& text, T default_value, const char* prefix) {
   // Floats that parse to NaN count as failures; doubles return NaN as it is.
-  auto accept = [&](T value, T& out) {
+  auto accept = [&](T value) {
     if constexpr (std::is_same_v<T, float>) {
-      out = std::isnan(value) ? default_value : value;
+      return std::isnan(value) ? default_value : value;
     } else {
-      out = value;
+      return value;
     }
-    return true;
   };
   T value{};
-  T result = default_value;
+  std::string error;
   const bool has_point = text.find('.') != std::string::npos;
   const bool has_comma = text.find(',') != std::string::npos;
   if (has_point && has_comma) {
+    // A text that no culture reads was searched for once; it fails at once from then on.
+    const std::string rememberedKey = prefix + text;
+    if (MathUtils::failedTexts.count(rememberedKey) > 0) return default_value;
     constexpr auto styles = engine::NumberStyles::FloatAndThousands;
-    if (TryParse(text, engine::CultureInfo::CurrentCulture(), styles, prefix, value)) {
-      accept(value, result);
-      return result;
+    if (TryParse(text, engine::CultureInfo::CurrentCulture(), styles, value, &error)) return accept(value);
+    // The device culture's failure is reported once per call, after the other cultures had their say.
+    if (MathUtils::culture_info && TryParse(text, *MathUtils::culture_info, styles, value, nullptr)) {
+      LogFailure(prefix, error);
+      return accept(value);
     }
-    if (MathUtils::culture_info) {
-      if (TryParse(text, *MathUtils::culture_info, styles, prefix, value)) {
-        accept(value, result);
-        return result;
-      }
-    }
-    for (const auto& culture : engine::CultureInfo::AllCultures()) {
-      if (TryParse(text, *culture, styles, prefix, value)) {
+    const auto& cultures = engine::CultureInfo::AllCultures();
+    for (const auto& culture : cultures) {
+      if (TryParse(text, *culture, styles, value, nullptr)) {
         MathUtils::culture_info = culture;
-        accept(value, result);
-        return result;
+        LogFailure(prefix, error);
+        return accept(value);
       }
     }
+    if (MathUtils::failedTexts.size() >= kRememberedFailuresLimit) MathUtils::failedTexts.clear();
+    MathUtils::failedTexts.insert(rememberedKey);
+    LogFailure(prefix, error + " (no culture of " + std::to_string(cultures.size()) + " reads \"" + text +
+                           "\"; the default is used for it from now on)");
     return default_value;
   }
   std::string replaced = text;
   std::replace(replaced.begin(), replaced.end(), ',', '.');
-  if (TryParse(replaced, engine::CultureInfo::InvariantCulture(), engine::NumberStyles::Any, prefix, value)) {
-    accept(value, result);
-    return result;
-  }
+  if (TryParse(replaced, engine::CultureInfo::InvariantCulture(), engine::NumberStyles::Any, value, &error))
+    return accept(value);
+  LogFailure(prefix, error);
   return default_value;
 }
 
@@ -84,7 +89,10 @@ float MathUtils::ParseFloat(const std::string& _float_string, float _default_val
   return ParseTolerant<float>(_float_string, _default_val, "ParseFloat ");
 }
 
-void MathUtils::ResetForTests() { culture_info.reset(); }
+void MathUtils::ResetForTests() {
+  culture_info.reset();
+  failedTexts.clear();
+}
 
 ENGINE_ON_STARTUP_RESET(&MathUtils::ResetForTests);
 

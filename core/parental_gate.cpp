@@ -36,17 +36,20 @@ void ParentalGate::Show(ParentalGateButtonLock* _lockObj) {
   GenerateQuestion();
 }
 
+int ParentalGate::DrawAddend() {
+  if (draw_) return draw_(min, max);
+  return engine::Engine::Current().random().Range(min, max);
+}
+
 int ParentalGate::DrawSum() {
-  auto& random = engine::Engine::Current().random();
-  const int a = random.Range(min, max);
-  const int b = random.Range(min, max);
+  const int a = DrawAddend();
+  const int b = DrawAddend();
   return a + b;
 }
 
 void ParentalGate::GenerateQuestion() {
-  auto& random = engine::Engine::Current().random();
-  val1 = random.Range(min, max);
-  val2 = random.Range(min, max);
+  val1 = DrawAddend();
+  val2 = DrawAddend();
   result = val1 + val2;
   if (auto* question = questionObj.get()) {
     question->SetText(questionText + " " + std::to_string(val1) + " + " + std::to_string(val2) + " = ?");
@@ -88,11 +91,12 @@ void ParentalGate::AssignAnswerValues() {
   for (std::size_t i = 0; i < answersObj.size(); ++i) {
     engine::Button* button = answersObj[i].get();
     if (!button) continue;
-    if (i >= answers.size()) {
-      button->object().SetActive(false);
-      continue;
+    // Only the buttons without a number are hidden, and only for this question.
+    const bool hasAnswer = i < answers.size();
+    if (button->object().activeSelf() != hasAnswer) button->object().SetActive(hasAnswer);
+    if (hasAnswer) {
+      if (auto* text = TextOf(*button)) text->SetText(std::to_string(answers[i]));
     }
-    if (auto* text = TextOf(*button)) text->SetText(std::to_string(answers[i]));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ class ParentalGate : public engine::Component {
   // How many different sums two addends of [min, max) make.
   int DistinctSums() const;
 
+  // Every number the gate draws: uniform in [min, max) (max excluded). By default the engine's
+  // random source; a test scripts the sequence here. None restores the default.
+  using Draw = std::function<int(int min, int max)>;
+  void SetDraw(Draw draw) { draw_ = std::move(draw); }
+
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
@@ -78,7 +84,10 @@ class ParentalGate : public engine::Component {
   void OnRemoved() override;
 
  private:
+  int DrawAddend();
   int DrawSum();
   void Fire(engine::SceneEvent ParentalGateButtonLock::*event);
   static engine::Text* TextOf(engine::Button& button);
+
+  Draw draw_;
 };

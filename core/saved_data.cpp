@@ -1,5 +1,6 @@
 #include "core/saved_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "engine/http_client.h"
 #include "engine/http_request_options.h"
 #include "engine/log.h"
+#include "engine/misuse.h"
 #include "engine/number_formatter.h"
 #include "engine/number_parser.h"
 #include "engine/percent_encoding.h"
@@ -44,9 +46,13 @@ bool SavedData::has_modifications = false;
 double SavedData::time_since_first_modification = 0;
 std::atomic<int> SavedData::error_counter{0};
 bool SavedData::loaded_by_has_key_ = false;
+double SavedData::save_retry_delay_ = 0;
 std::atomic<int> SavedData::generation_{0};
 
 namespace {
+
+// The way out of a write before the store is loaded.
+constexpr const char* kCallInitFirst = "call SavedData.Init first (the main object does at start-up)";
 
 engine::Engine& Engine() { return engine::Engine::Current(); }
 engine::StoredSettings& Mirror() { return Engine().storedSettings(); }
@@ -55,6 +61,10 @@ engine::StoredSettings& Mirror() { return Engine().storedSettings(); }
 // worker never reads the application's fields.
 std::mutex error_url_mutex;
 std::string error_url_prefix;
+
+// The last save failure logged, so that a failure repeated by every retry is logged once. Only
+// the save worker touches it (saves run one at a time); a reset waits for the queue first.
+std::string last_save_failure;
 
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   std::size_t pos = 0;
@@ -76,6 +86,12 @@ void SavedData::Init() {
     // The store was loaded by a HasKey before the main object started: that load is this session's.
     loaded_by_has_key_ = false;
     return;
+  }
+  if (initialized) {
+    // A deliberate reload (the snapshot restore): the writes since the last save reach the files
+    // first, and no queued save lands after the reload has read them.
+    if (has_modifications) Save();
+    WaitForPendingSaves();
   }
   Load();
 }
@@ -113,7 +129,9 @@ void SavedData::Load() {
     Mirror().SetString(kDataPathKey, current_folder);
   }
 
-  // Load.
+  // Load. A folder or a link in the place of a file is moved aside first: it would stop every save.
+  SavedDataFiles::Tidy(folder_to_read, MakeReporter(engine));
+  if (folder_to_read != current_folder) SavedDataFiles::Tidy(current_folder, MakeReporter(engine));
   const bool main_exists = fs::exists(fs::path(folder_to_read) / SAVED_DATA_FILE);
   if (main_exists) {
     for (auto& [key, value] : SavedDataFiles::GetSavedData(folder_to_read, MakeReporter(engine)).ToDictionary())
@@ -170,7 +188,8 @@ std::optional<std::string> SavedData::Find(const std::string& key) {
 }
 
 void SavedData::SetString(const std::string& key, const std::string& val) {
-  if (!pairs) return;
+  ENGINE_REFUSE_IF(!pairs, "SavedData.SetString(\"" + key + "\"): the store is not loaded yet, nothing was stored",
+                   kCallInitFirst);
   (*pairs)[key] = val;
   Mirror().SetString(key, val);
   SetModified();
@@ -189,7 +208,9 @@ int SavedData::GetInt(const std::string& key, int default_val) {
   if (!text) return default_val;
   int value = 0;
   if (!ParseInt(*text, value)) {
-    Engine().log().Warning("SavedData.GetInt: the value of \"" + key + "\" is not an integer: " + *text);
+    // Only the start of the stored text: a damaged value can be of any length.
+    Engine().log().Warning("SavedData.GetInt: the value of \"" + key.substr(0, 64) +
+                           "\" is not an integer: " + text->substr(0, 64));
     return default_val;
   }
   return value;
@@ -226,7 +247,8 @@ bool SavedData::HasKey(const std::string& key) {
 }
 
 void SavedData::DeleteKey(const std::string& key) {
-  if (!pairs) return;
+  ENGINE_REFUSE_IF(!pairs, "SavedData.DeleteKey(\"" + key + "\"): the store is not loaded yet, nothing was deleted",
+                   kCallInitFirst);
   pairs->erase(key);
   Mirror().DeleteKey(key);
   SetModified();
@@ -296,15 +318,28 @@ void SavedData::SaveToFile(std::string data, const std::string& _sub_folder, boo
     const auto reporter = MakeReporter(engine);
     const auto result = SavedDataFiles::Write(std::move(data), folder, reporter);
     if (report_failures) engine.storedSettings().Save();
-    if (result.outcome == SavedDataFiles::WriteOutcome::Written || !report_failures) return;
-    if (result.outcome == SavedDataFiles::WriteOutcome::FileError) {
-      const std::string message = "SavedData: saving to " + folder.string() + " failed: " + result.message;
-      engine.log().Error(message);
-      SendError(engine, message);
+    if (!report_failures) return;
+    const bool written = result.outcome == SavedDataFiles::WriteOutcome::Written;
+    if (written) {
+      last_save_failure.clear();
+    } else if (result.outcome == SavedDataFiles::WriteOutcome::FileError) {
+      // The message names the file and the system's error, never the folder.
+      const std::string message = "SavedData: saving failed: " + result.message;
+      if (message != last_save_failure) {
+        last_save_failure = message;
+        engine.log().Error(message);
+        SendError(engine, message);
+      }
     }
-    // Not lost: the autosave tries again.
-    engine.dispatcher().Post([generation] {
-      if (generation == generation_ && pairs) SetModified();
+    engine.dispatcher().Post([generation, written] {
+      if (generation != generation_ || !pairs) return;
+      if (written) {
+        save_retry_delay_ = 0;
+        return;
+      }
+      // Not lost: the autosave tries again, later each time while the failure lasts.
+      save_retry_delay_ = std::min(MAX_SAVE_RETRY_DELAY, std::max(save_retry_delay_, autosave_timeout) * 2);
+      SetModified();
     });
   });
 }
@@ -328,7 +363,10 @@ void SavedData::SendError(engine::Engine& engine, const std::string& _message) {
     engine.log().Warning("SavedData: no API base address in the game's settings; error event dropped");
     return;
   }
-  engine.http().FireAndForget(engine::HttpRequestOptions::Get(url + engine::PercentEncoding::EscapeDataString(_message)));
+  // Never more than a bounded line of text leaves the device.
+  const std::string message = _message.substr(0, SavedDataFiles::MAX_MESSAGE_LENGTH);
+  engine.http().FireAndForget(
+      engine::HttpRequestOptions::Get(url + engine::PercentEncoding::EscapeDataString(message)));
 }
 
 void SavedData::SendRecoveredEvent(const std::string& cause) {
@@ -349,6 +387,9 @@ void SavedData::Clear() {
   }
   Mirror().DeleteAll();
   if (pairs) pairs->clear();
+  // Nothing is left to save: the cleared store must not be written over files put back after it.
+  has_modifications = false;
+  time_since_first_modification = 0;
 }
 
 void SavedData::OnFrame() {
@@ -356,7 +397,7 @@ void SavedData::OnFrame() {
   total_play_time += frame;
   if (!has_modifications) return;
   time_since_first_modification += frame;
-  if (autosave_enabled && time_since_first_modification >= autosave_timeout) Save();
+  if (autosave_enabled && time_since_first_modification >= std::max(autosave_timeout, save_retry_delay_)) Save();
 }
 
 void SavedData::WaitForPendingSaves() { SavedDataSaveQueue::WaitIdle(); }
@@ -379,6 +420,8 @@ void SavedData::ResetForTests() {
   time_since_first_modification = 0;
   error_counter = 0;
   loaded_by_has_key_ = false;
+  save_retry_delay_ = 0;
+  last_save_failure.clear();
   std::lock_guard<std::mutex> lock(error_url_mutex);
   error_url_prefix.clear();
 }

@@ -30,8 +30,9 @@ class SavedData {
   static constexpr const char* kHasBackupKey = "PlayerPref_has_backup";
   static constexpr const char* kRecoveredEvent = "saved_data_recovered";
 
-  // Loads the store; a further call reloads it and counts a further session (except right after
-  // a HasKey that loaded the store before the main object's start: that load is adopted).
+  // Loads the store; a further call saves what changed since the last save, waits for the queued
+  // saves, then reloads the files and counts a further session (except right after a HasKey that
+  // loaded the store before the main object's start: that load is adopted).
   static void Init();
 
   static void SetString(const std::string& key, const std::string& val);
@@ -54,6 +55,7 @@ class SavedData {
   static bool Save(const Dictionary* _pairs = nullptr);
   // Writes the store's three files into a sub-folder of the persistent data folder.
   static void Export(const std::string& _sub_folder);
+  // Deletes the three files, every stored setting and the in-memory pairs; nothing is left to save.
   static void Clear();
   static void SetAutosaveTimeout(double _seconds) { autosave_timeout = _seconds; }
   static void SetAutosaveState(bool _enabled) { autosave_enabled = _enabled; }
@@ -95,6 +97,10 @@ class SavedData {
   static std::optional<std::string> Find(const std::string& key);
 
   static bool loaded_by_has_key_;
+  // After failed saves (disk full, read-only folder) the autosave waits this long instead of
+  // autosave_timeout: doubled by each failure up to MAX_SAVE_RETRY_DELAY, 0 after a save succeeds.
+  static double save_retry_delay_;
+  static constexpr double MAX_SAVE_RETRY_DELAY = 60;
   static std::atomic<int> generation_;
 };
 

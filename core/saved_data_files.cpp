@@ -1,15 +1,14 @@
 #include "core/saved_data_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include "core/utf8_text.h"
+#include "engine/durable_file.h"
 #include "engine/engine_startup.h"
 
 namespace Kestrova {
@@ -24,38 +23,34 @@ void Step(SavedDataFiles::WriteStep step) {
   if (step_hook) step_hook(step);
 }
 
-// Writes the whole text and flushes it to the disk; throws std::system_error on failure.
-void WriteDurably(const fs::path& path, std::string_view text, bool announce_partial) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + path.string());
-  std::size_t done = 0;
-  bool announced = !announce_partial;
-  while (done < text.size()) {
-    std::size_t chunk = text.size() - done;
-    if (!announced) chunk = std::max<std::size_t>(1, chunk / 2);
-    const ssize_t n = ::write(fd, text.data() + done, chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      throw std::system_error(error, std::generic_category(), "cannot write " + path.string());
-    }
-    done += static_cast<std::size_t>(n);
-    if (!announced) {
-      announced = true;
-      Step(SavedDataFiles::WriteStep::TempHalfWritten);
-    }
+// The durable writer's mid-write hook, turned into the steps of the crash tests.
+void InstallMidWriteSteps() {
+  if (!step_hook) {
+    engine::DurableFile::SetMidWriteHookForTests({});
+    return;
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0)
-    throw std::system_error(errno, std::generic_category(), "cannot flush " + path.string());
+  engine::DurableFile::SetMidWriteHookForTests([](const fs::path& temp) {
+    const std::string name = temp.filename().string();
+    auto writes = [&](const char* file) { return name.rfind(std::string(".") + file + ".", 0) == 0; };
+    if (writes(SavedDataFiles::SAVED_DATA_FILE_TEMP))
+      Step(SavedDataFiles::WriteStep::TempHalfWritten);
+    else if (writes(SavedDataFiles::SAVED_DATA_FILE_BACKUP))
+      Step(SavedDataFiles::WriteStep::BackupHalfWritten);
+  });
 }
 
-std::optional<std::string> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
+std::string Bounded(std::string message) {
+  if (message.size() > SavedDataFiles::MAX_MESSAGE_LENGTH) {
+    message.resize(SavedDataFiles::MAX_MESSAGE_LENGTH - 3);
+    message += "...";
+  }
+  return message;
+}
+
+void Report(const SavedDataFiles::Reporter& reporter, const std::string& message) {
+  const std::string bounded = Bounded(message);
+  reporter.send_error(bounded);
+  reporter.log(bounded);
 }
 
 }  // namespace
@@ -92,53 +87,78 @@ SavedDataFiles::WriteResult SavedDataFiles::Write(std::string data, const fs::pa
   const fs::path main = folder / SAVED_DATA_FILE;
   const fs::path temp = folder / SAVED_DATA_FILE_TEMP;
   const fs::path backup = folder / SAVED_DATA_FILE_BACKUP;
-  try {
-    WriteDurably(temp, data, static_cast<bool>(step_hook));
-    Step(WriteStep::TempWritten);
-    if (!IsJsonFileValid(temp, reporter)) return {WriteOutcome::Invalid, "the written file did not validate"};
-    if (fs::exists(main)) {
-      // The main file stays in place until the new one replaces it in one step.
-      fs::copy_file(main, backup, fs::copy_options::overwrite_existing);
-      Step(WriteStep::BackupWritten);
-      fs::rename(temp, main);
-    } else {
-      fs::copy_file(temp, main, fs::copy_options::overwrite_existing);
+  auto failed = [](const engine::DurableFile::Status& status) {
+    return WriteResult{WriteOutcome::FileError, status.message, status.error};
+  };
+  if (auto written = engine::DurableFile::Write(temp, data); !written) return failed(written);
+  Step(WriteStep::TempWritten);
+  if (!IsJsonFileValid(temp, reporter)) return {WriteOutcome::Invalid, "the written file did not validate", 0};
+  struct stat info {};
+  if (::lstat(main.c_str(), &info) == 0) {
+    // The backup is written whole before the main file is replaced, and the main file stays in
+    // place until the new one replaces it in one step.
+    if (auto copied = engine::DurableFile::Copy(main, backup); !copied) return failed(copied);
+    Step(WriteStep::BackupWritten);
+    if (::rename(temp.c_str(), main.c_str()) != 0) {
+      const int error = errno;
+      return WriteResult{WriteOutcome::FileError,
+                         "cannot replace " + std::string(SAVED_DATA_FILE) + ": " + std::strerror(error), error};
     }
-    Step(WriteStep::MainWritten);
-  } catch (const std::exception& error) {
-    return {WriteOutcome::FileError, error.what()};
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      ::fsync(fd);
+      ::close(fd);
+    }
+  } else {
+    if (auto copied = engine::DurableFile::Copy(temp, main); !copied) return failed(copied);
   }
+  Step(WriteStep::MainWritten);
   return {};
 }
 
+namespace {
+
+// The text of a saved-data file; none (and the reason in `error`) when it cannot be read.
+std::optional<std::string> ReadText(const fs::path& path, std::string& error, int& code) {
+  std::string text;
+  const auto read = engine::DurableFile::Read(path, text);
+  code = read.error;
+  if (!read) {
+    error = read.message;
+    return std::nullopt;
+  }
+  return text;
+}
+
+}  // namespace
+
 bool SavedDataFiles::IsJsonFileValid(const fs::path& path, const Reporter& reporter) {
-  const auto text = ReadWhole(path);
+  std::string error;
+  int code = 0;
+  const auto text = ReadText(path, error, code);
   if (!text) {
-    const std::string message = "SavedData::IsJsonFileValid: saved data doesn't exists";
-    reporter.send_error(message);
-    reporter.log(message);
+    const bool missing = code == ENOENT || code == ENOTDIR;
+    Report(reporter, missing ? std::string("SavedData::IsJsonFileValid: saved data doesn't exists")
+                             : "SavedData::IsJsonFileValid: " + error);
     return false;
   }
   SavedDataParserPairs parsed;
-  std::string error;
   if (!SavedDataParserPairs::Parse(*text, parsed, error)) {
-    const std::string message = "SavedData::IsJsonFileValid: " + error;
-    reporter.send_error(message);
-    reporter.log(message);
+    Report(reporter, "SavedData::IsJsonFileValid: " + path.filename().string() + ": " + error);
     return false;
   }
   return true;
 }
 
 std::optional<SavedDataParserPairs> SavedDataFiles::ReadSavedData(const fs::path& path, const Reporter& reporter) {
-  if (!fs::exists(path)) return std::nullopt;
-  const auto text = ReadWhole(path);
+  std::string error;
+  int code = 0;
+  const auto text = ReadText(path, error, code);
+  if (!text && (code == ENOENT || code == ENOTDIR)) return std::nullopt;
   SavedDataParserPairs parsed;
-  std::string error = "the file could not be opened";
   if (text && SavedDataParserPairs::Parse(*text, parsed, error)) return parsed;
-  const std::string message = "SavedData::GetSavedData: Failed To read " + path.string() + " " + error;
-  reporter.send_error(message);
-  reporter.log(message);
+  // The file's name, never its folder (which names the player's device) nor any of its text.
+  Report(reporter, "SavedData::GetSavedData: Failed To read " + path.filename().string() + " " + error);
   return std::nullopt;
 }
 
@@ -149,7 +169,17 @@ SavedDataParserPairs SavedDataFiles::GetSavedData(const fs::path& folder, const 
   return {};
 }
 
-void SavedDataFiles::SetStepHookForTests(std::function<void(WriteStep)> hook) { step_hook = std::move(hook); }
+void SavedDataFiles::Tidy(const fs::path& folder, const Reporter& reporter) {
+  for (const char* name : {SAVED_DATA_FILE, SAVED_DATA_FILE_TEMP, SAVED_DATA_FILE_BACKUP}) {
+    if (const auto aside = engine::DurableFile::MoveAsideIfNotAFile(folder / name))
+      Report(reporter, "SavedData: " + *aside);
+  }
+}
+
+void SavedDataFiles::SetStepHookForTests(std::function<void(WriteStep)> hook) {
+  step_hook = std::move(hook);
+  InstallMidWriteSteps();
+}
 
 ENGINE_ON_STARTUP_RESET([] { SavedDataFiles::SetStepHookForTests({}); });
 

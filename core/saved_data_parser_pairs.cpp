@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/outside_json.h"
+
 namespace Kestrova {
 
 std::unordered_map<std::string, std::string> SavedDataParserPairs::ToDictionary() const {
@@ -14,13 +16,13 @@ std::unordered_map<std::string, std::string> SavedDataParserPairs::ToDictionary(
 
 bool SavedDataParserPairs::Parse(std::string_view text, SavedDataParserPairs& out, std::string& error) {
   out = SavedDataParserPairs{};
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::exception& e) {
-    error = e.what();
+  engine::OutsideJson::Error parse_error;
+  auto parsed = engine::OutsideJson::Parse(text, &parse_error);
+  if (!parsed) {
+    error = parse_error.Text();
     return false;
   }
+  const nlohmann::json& document = *parsed;
   if (!document.is_object()) {
     error = "the saved data is not a JSON object";
     return false;
@@ -40,12 +42,19 @@ bool SavedDataParserPairs::Parse(std::string_view text, SavedDataParserPairs& ou
     value = it->get<std::string>();
     return true;
   };
+  std::size_t index = 0;
   for (const auto& entry : *list) {
     SavedDataParserPair pair;
-    if (!entry.is_object() || !text_of(entry, "k", pair.k) || !text_of(entry, "v", pair.v)) {
-      error = "a pair is not an object of the texts \"k\" and \"v\": " + entry.dump();
+    // The entry is named by its place and type only: its text is the player's (or a hostile) one.
+    if (!entry.is_object()) {
+      error = "pair " + std::to_string(index) + " is " + entry.type_name() + ", not an object";
       return false;
     }
+    if (!text_of(entry, "k", pair.k) || !text_of(entry, "v", pair.v)) {
+      error = "pair " + std::to_string(index) + " has a \"k\" or \"v\" that is not a text";
+      return false;
+    }
+    ++index;
     pairs.push_back(std::move(pair));
   }
   out.pairs = std::move(pairs);

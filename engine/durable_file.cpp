@@ -128,12 +128,12 @@ long WriterOf(const std::string& name) {
   if (name.size() <= kSuffix.size() || name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
     return -1;
   const std::string_view stem(name.data(), name.size() - kSuffix.size());
-  const std::size_t counter_dot = stem.rfind('.');
-  if (counter_dot == std::string_view::npos || !AllDigits(stem.substr(counter_dot + 1))) return -1;
-  const std::string_view rest = stem.substr(0, counter_dot);
-  const std::size_t pid_dot = rest.rfind('.');
-  if (pid_dot == std::string_view::npos || pid_dot == 0 || !AllDigits(rest.substr(pid_dot + 1))) return -1;
-  const long pid = std::stol(std::string(rest.substr(pid_dot + 1)));
+  const std::size_t counterDot = stem.rfind('.');
+  if (counterDot == std::string_view::npos || !AllDigits(stem.substr(counterDot + 1))) return -1;
+  const std::string_view rest = stem.substr(0, counterDot);
+  const std::size_t pidDot = rest.rfind('.');
+  if (pidDot == std::string_view::npos || pidDot == 0 || !AllDigits(rest.substr(pidDot + 1))) return -1;
+  const long pid = std::stol(std::string(rest.substr(pidDot + 1)));
   return pid > 0 ? pid : -1;
 }
 
@@ -263,7 +263,7 @@ DurableFile::Status DurableFile::CreateFolders(const fs::path& folder) {
   return {};
 }
 
-bool DurableFile::IsTemporaryName(const std::string& file_name) { return WriterOf(file_name) > 0; }
+bool DurableFile::IsTemporaryName(const std::string& fileName) { return WriterOf(fileName) > 0; }
 
 std::size_t DurableFile::RemoveStaleTemporaries(const fs::path& folder) {
   std::size_t removed = 0;
@@ -271,8 +271,8 @@ std::size_t DurableFile::RemoveStaleTemporaries(const fs::path& folder) {
   fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const fs::directory_entry& entry = *it;
-    std::error_code status_error;
-    if (!entry.is_regular_file(status_error) || entry.is_symlink(status_error)) continue;
+    std::error_code statusError;
+    if (!entry.is_regular_file(statusError) || entry.is_symlink(statusError)) continue;
     const std::string name = NameOf(entry.path());
     const long pid = WriterOf(name);
     if (pid <= 0 || !WriterIsGone(pid, entry.path())) continue;

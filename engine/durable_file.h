@@ -51,7 +51,7 @@ class DurableFile {
   static Status CreateFolders(const std::filesystem::path& folder);
 
   // True for names of this class's temporary files (and of the pid-numbered ones of earlier builds).
-  static bool IsTemporaryName(const std::string& file_name);
+  static bool IsTemporaryName(const std::string& fileName);
   // Removes, below `folder` (links are not followed), the temporary files whose writer no longer
   // runs. Returns how many were removed.
   static std::size_t RemoveStaleTemporaries(const std::filesystem::path& folder);

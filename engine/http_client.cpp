@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace engine {
@@ -30,6 +31,7 @@ struct HttpClient::Transfer {
   std::map<std::string, std::string> headers;
   std::string status_line;
   char error_buffer[CURL_ERROR_SIZE] = {0};
+  bool body_too_large = false;
 
   ~Transfer() {
     if (mime) curl_mime_free(mime);
@@ -38,8 +40,14 @@ struct HttpClient::Transfer {
   }
 
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<Transfer*>(self)->body.append(data, size * count);
-    return size * count;
+    auto* transfer = static_cast<Transfer*>(self);
+    const std::size_t bytes = size * count;
+    if (bytes > transfer->options.max_body_bytes - std::min(transfer->options.max_body_bytes, transfer->body.size())) {
+      transfer->body_too_large = true;
+      return 0;  // ends the transfer with a write error
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
   }
 
   static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -75,6 +83,18 @@ struct HttpClient::Transfer {
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.follow_redirects ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpRequestOptions::kMaxRedirects);
+    // Only the web's own protocols, and a secure request stays secure across redirects.
+    const bool secure = options.url.size() >= 8 && curl_strnequal(options.url.c_str(), "https://", 8);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    if (options.connect_timeout_seconds > 0) {
+      curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout_seconds * 1000.0));
+    }
+    if (options.max_body_bytes < static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max())) {
+      // An announced length over the limit fails before the body is read.
+      curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_body_bytes));
+    }
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     if (options.timeout_seconds > 0) {
       curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout_seconds * 1000.0));
@@ -134,6 +154,16 @@ struct HttpClient::Transfer {
                code == CURLE_COULDNT_RESOLVE_PROXY) {
       result = HttpResult::ConnectionError;
       error = "Cannot connect to destination host";
+    } else if (body_too_large || code == CURLE_FILESIZE_EXCEEDED) {
+      result = HttpResult::DataProcessingError;
+      error = "The answer is larger than " + std::to_string(options.max_body_bytes) + " bytes";
+      body.clear();
+    } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+      result = HttpResult::ConnectionError;
+      error = "Too many redirects";
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+      result = HttpResult::ConnectionError;
+      error = "Protocol not allowed (http and https only, and never from https to http)";
     } else if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_PARTIAL_FILE) {
       result = HttpResult::DataProcessingError;
       error = error_buffer[0] ? error_buffer : curl_easy_strerror(code);

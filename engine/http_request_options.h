@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,17 @@ struct HttpRequestOptions {
   std::string content_type;            // sent as the Content-Type header when not empty
   std::vector<MultipartPart> multipart;  // when not empty, the body is this multipart form
   double timeout_seconds = 0.0;        // 0: no time-out of its own
+  // Connecting (name look-up, TCP and TLS hand-shakes) may take this long before the request fails.
+  double connect_timeout_seconds = kDefaultConnectTimeoutSeconds;
+  // An answer whose body (after decompression) grows beyond this fails as a data processing error.
+  std::size_t max_body_bytes = kDefaultMaxBodyBytes;
+  // Redirects are followed at most kMaxRedirects times, only to http or https, and never from https
+  // down to plain http.
   bool follow_redirects = true;
+
+  static constexpr double kDefaultConnectTimeoutSeconds = 15.0;
+  static constexpr std::size_t kDefaultMaxBodyBytes = 64u * 1024 * 1024;
+  static constexpr long kMaxRedirects = 5;
 
   static HttpRequestOptions Get(std::string url, std::vector<std::pair<std::string, std::string>> headers = {});
   // application/x-www-form-urlencoded, names and values percent-encoded.

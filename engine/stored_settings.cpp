@@ -1,8 +1,5 @@
 #include "engine/stored_settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,7 +7,9 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/durable_file.h"
+#include "engine/outside_json.h"
 
 namespace engine {
 
@@ -38,51 +37,17 @@ bool FloatFromTag(const json& j, float& out) {
   return true;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
-
-// Writes text to path through "<path>.tmp", flushed to disk, then renamed over path.
+// Writes text to path through the durable writer, creating the folder when missing.
 bool WriteAtomically(const std::filesystem::path& path, const std::string& text, std::string& error) {
-  std::error_code ec;
   if (path.has_parent_path()) {
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-      error = "cannot create folder " + path.parent_path().string() + ": " + ec.message();
+    if (auto created = DurableFile::CreateFolders(path.parent_path()); !created) {
+      error = created.message;
       return false;
     }
   }
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = "cannot open " + temp.string() + ": " + ErrnoText();
-    return false;
-  }
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = "cannot write " + temp.string() + ": " + ErrnoText();
-      ::close(fd);
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    error = "cannot flush " + temp.string() + ": " + ErrnoText();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    error = "cannot replace " + path.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  auto written = DurableFile::Write(path, text);
+  if (!written) error = written.message;
+  return static_cast<bool>(written);
 }
 
 }  // namespace
@@ -126,35 +91,37 @@ void StoredSettings::Report(const std::string& message) const {
 }
 
 void StoredSettings::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;  // first run: nothing stored yet
+  if (const auto aside = DurableFile::MoveAsideIfNotAFile(file_)) {
+    Report("StoredSettings: " + *aside + "; starting with empty settings");
+    return;
+  }
+  std::string text;
+  const DurableFile::Status read = DurableFile::Read(file_, text);
+  if (read.error == ENOENT || read.error == ENOTDIR) return;  // first run: nothing stored yet
 
   std::string problem;
   json root;
-  {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-      problem = "cannot be read";
-    } else {
-      std::stringstream buffer;
-      buffer << in.rdbuf();
-      if (in.bad()) {
-        problem = "cannot be read";
-      } else {
-        root = json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
-        if (root.is_discarded()) problem = "is not valid JSON";
-        else if (!root.is_object()) problem = "does not hold a JSON object";
-      }
-    }
+  if (!read) {
+    problem = "cannot be read (" + read.message + ")";
+  } else {
+    OutsideJson::Error error;
+    auto parsed = OutsideJson::Parse(text, &error);
+    if (!parsed)
+      problem = "is not valid JSON (" + error.Text() + ")";
+    else if (!parsed->is_object())
+      problem = "does not hold a JSON object";
+    else
+      root = std::move(*parsed);
   }
 
   if (!problem.empty()) {
+    std::error_code ec;
     std::filesystem::path aside = file_;
     aside += ".damaged";
     std::filesystem::rename(file_, aside, ec);
-    std::string kept = ec ? "it could not be moved aside (" + ec.message() + ")"
-                          : "it is kept as " + aside.string();
-    Report("StoredSettings: the settings file " + file_.string() + " " + problem +
+    std::string kept =
+        ec ? "it could not be moved aside (" + ec.message() + ")" : "it is kept as " + aside.filename().string();
+    Report("StoredSettings: the settings file " + file_.filename().string() + " " + problem +
            "; starting with empty settings, " + kept);
     return;
   }

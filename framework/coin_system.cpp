@@ -15,10 +15,10 @@
 #include "framework/game_manager.h"
 #include "framework/landing_pulse.h"
 #include "framework/play_obj.h"
-#include "templates/dressup/popup_get_coins.h"
-#include "templates/dressup/scroll_view_item.h"
-#include "templates/play/template32.h"
-#include "templates/play/template39.h"
+#include "framework/popup_get_coins.h"
+#include "framework/scroll_view_item.h"
+#include "framework/template.h"
+#include "framework/template_kind.h"
 
 namespace Vantor {
 
@@ -133,7 +133,8 @@ bool CoinSystem::TryPayingCoins(int value) {
 
 void CoinSystem::ShowGetCoinsPopup() {
   if (auto* camera = engine::Camera::main()) {
-    if (camera->object().GetComponent<Template39>() || camera->object().GetComponent<Template32>()) return;
+    for (const Template* t : camera->object().GetComponents<Template>())
+      if (const TemplateKind* kind = TemplateKind::Of(t); kind && kind->KeepsGetCoinsPopupClosed()) return;
   }
   if (Kestrova::Ads::AdServices::state() == Kestrova::Ads::AdServices::STATE_DISABLED) return;
   if (!getCoinsPopup) {

@@ -20,8 +20,7 @@
 #include "framework/scene_road_links.h"
 #include "framework/status_bar_controller.h"
 #include "framework/template.h"
-#include "templates/play/template25.h"
-#include "templates/play/template39.h"
+#include "framework/template_kind.h"
 
 namespace Vantor {
 
@@ -180,7 +179,8 @@ void GameManager::LoadScene(const std::string& name) {
     ShowAdThen(AdLocation::KEYWORD_START, continuation);
     return;
   }
-  const bool noAd = !transition || (active && active->dontShowAdInScene) || Template::ActiveTypeIs<Template25, Template39>();
+  const TemplateKind* leaving = TemplateKind::Of(Template::activeInstance.get());
+  const bool noAd = !transition || (active && active->dontShowAdInScene) || (leaving && leaving->ShowsNoAdOnLeaving());
   if (noAd) continuation(false);
   else ShowAdThen(AdLocation::KEYWORD_BETWEEN_SCENES, continuation);
 }
@@ -238,10 +238,11 @@ const AdLocationKeyword& GameManager::GetKeyword() {
 // ---- The map queue ----
 
 void GameManager::TryRebuildMapQueueWith(int buildIndex) {
-  if (!Template::ActiveTypeIs<Template25>()) return;
+  const TemplateKind* active = TemplateKind::Of(Template::activeInstance.get());
+  if (!active || !active->EntersMapQueue()) return;
   engine::Camera* camera = engine::Camera::main();
-  Template25* map = camera ? camera->object().GetComponent<Template25>() : nullptr;
-  if (map && map->randomBranch) return;
+  const TemplateKind* map = camera ? TemplateKind::Of(TemplateKind::MapOn(camera->object())) : nullptr;
+  if (map && map->IsRandomBranchMap()) return;
   if (!s_mapSceneQueue) {
     s_mapSceneQueue = std::vector<int>{buildIndex};
   } else {

@@ -9,7 +9,8 @@
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "framework/play_obj.h"
-#include "templates/play/template25.h"
+#include "framework/template.h"
+#include "framework/template_kind.h"
 
 namespace Vantor {
 
@@ -17,14 +18,14 @@ ENGINE_REGISTER_COMPONENT(MainMenuArrow);
 
 void MainMenuArrow::OnFirstFrame() {
   auto& self = object();
-  auto& engine = engine::Engine::Current();
   self.AddComponent<engine::PolygonCollider2D>();
-  if (auto* map = engine.FindComponentOfType<Template25>()) template25 = map->HandleAs<Template25>();
+  if (Template* map = TemplateKind::MapInScene()) template25 = map->HandleAs<Template>();
   if (auto* own = self.GetComponent<PlayObj>()) play_obj = own->HandleAs<PlayObj>();
 
   // Without a map template there is nothing to scroll; such an arrow hides like one on a fixed map.
-  Template25* map = template25.get();
-  if (!map || !map->scrollable) self.SetActive(false);
+  Template* map = template25.get();
+  const TemplateKind* mapKind = TemplateKind::Of(map);
+  if (!mapKind || !mapKind->MapScrolls()) self.SetActive(false);
 
   if (!isBtnExtension) {
     leftButton = transform().localPosition().x < 0;
@@ -60,11 +61,10 @@ void MainMenuArrow::OnFrame() {
   const float step = moveSpeed * engine::GetTime().deltaTime;
   if (leftButton) scrollLeft -= step;
   else scrollRight += step;
-  Template25* map = template25.get();
+  TemplateKind* map = TemplateKind::Of(template25.get());
   engine::Camera* camera = engine::Camera::main();
   if (!map || !camera) return;
-  map->dragging = false;
-  map->ScrollToPosition(camera->transform().position().x + (leftButton ? scrollLeft : scrollRight));
+  map->ScrollMapTo(camera->transform().position().x + (leftButton ? scrollLeft : scrollRight));
 }
 
 void MainMenuArrow::OnColliderPressed() { moving = true; }

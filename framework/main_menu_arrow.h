@@ -7,7 +7,7 @@
 namespace Vantor {
 
 class PlayObj;
-class Template25;
+class Template;
 
 // A scroll arrow of the map. While held it keeps asking the map template to scroll towards a point
 // that runs ahead of the camera: `startSpeed` units at the start of the hold, `moveSpeed` units more
@@ -29,7 +29,7 @@ class MainMenuArrow : public engine::Component, public engine::ColliderPointerLi
   float scrollLeft = 0;   // negative
   bool leftButton = false;
   bool moving = false;
-  engine::Handle<Template25> template25;
+  engine::Handle<Template> template25;
   engine::Handle<PlayObj> play_obj;
 
   static void Describe(engine::ComponentBuilder<MainMenuArrow>& d) {

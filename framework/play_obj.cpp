@@ -3,17 +3,17 @@
 #include "animation/custom_animation.h"
 #include "animation/particle_preset_controller.h"
 #include "animation/scripted_animations/scripted_animation_controller.h"
+#include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/math/keyframe.h"
-#include "engine/camera.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/transform.h"
 #include "framework/audio_player_sounds.h"
 #include "framework/lock_object.h"
+#include "framework/play_obj_roles.h"
 #include "framework/tool_lock.h"
-#include "templates/play/template50_player.h"
 
 namespace Vantor {
 
@@ -95,7 +95,7 @@ void PlayObj::OnCreate() {
   if (visible) InitSmart();
   for (const auto& rule : imageChangeRules) TryApplyImageChangeRule(rule);
 
-  disablePositionOverrideByAnimation = self.GetComponent<Template50Player>() != nullptr && self.parent() != nullptr;
+  disablePositionOverrideByAnimation = self.GetComponent<PlayObjPositionOwner>() != nullptr && self.parent() != nullptr;
   if (auto* custom = self.GetComponent<CustomAnimation>()) customAnimation = custom->HandleAs<CustomAnimation>();
 
   ShowHideOnStat();

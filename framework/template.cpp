@@ -21,13 +21,13 @@
 #include "framework/coin_system.h"
 #include "framework/game_manager.h"
 #include "framework/level_up_system.h"
+#include "framework/play_obj_roles.h"
 #include "framework/scene_lock_data.h"
 #include "framework/scene_road_links.h"
 #include "framework/scene_status_list.h"
 #include "framework/set_scene_completed.h"
 #include "framework/status_bar_controller.h"
-#include "templates/dressup/decorate_item.h"
-#include "templates/play/template21.h"
+#include "framework/template_kind.h"
 
 namespace Vantor {
 
@@ -62,7 +62,11 @@ void PlaySound(PlayObj& owner, const std::shared_ptr<PlayObj::ApixSound>& sound)
 
 void Template::OnCreate() {
   auto& engine = engine::Engine::Current();
-  engine.input().multiTouchEnabled = engine.FindComponentOfType<Template21>(true) != nullptr;
+  const auto templates = engine.FindComponentsOfType<Template>(true);
+  engine.input().multiTouchEnabled = std::any_of(templates.begin(), templates.end(), [](const Template* t) {
+    const TemplateKind* kind = TemplateKind::Of(t);
+    return kind && kind->TakesMultiTouch();
+  });
   activeInstance = HandleAs<Template>();
   GameManager::TryRebuildMapQueueWith(ActiveScene().buildIndex());
   if (engine::Camera* camera = engine::Camera::main()) camera->backgroundColor = engine::Color(0, 0, 0, 1);
@@ -293,9 +297,10 @@ std::vector<engine::Handle<engine::Object>> Template::GetItemsDrawToSmartList(co
   std::vector<engine::Handle<engine::Object>> items;
   for (auto* obj : engine::Engine::Current().FindComponentsOfType<PlayObj>()) {
     const std::string& id = obj->drawIntoSmartByID;
-    const bool take = !filter.empty() ? id == filter
-                                      : obj->shouldDrawIntoSmart || (!id.empty() && id != "None" && id != "0") ||
-                                            (id.empty() && obj->object().GetComponent<DecorateItem>() != nullptr);
+    const bool take = !filter.empty()
+                          ? id == filter
+                          : obj->shouldDrawIntoSmart || (!id.empty() && id != "None" && id != "0") ||
+                                (id.empty() && obj->object().GetComponent<DrawnIntoSmartObject>() != nullptr);
     if (!take) continue;
     items.push_back(obj->object().handle());
     obj->SetEnabled(false);

@@ -14,8 +14,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/transform.h"
 #include "framework/template.h"
+#include "framework/template_kind.h"
 #include "framework/tool_group_controller.h"
-#include "templates/dressup/template40.h"
 
 namespace Vantor {
 
@@ -181,18 +181,27 @@ void Tool::DisableTool() {
 
 void Tool::SavePurchases() {
   engine::Camera* main = engine::Camera::main();
-  auto* painting = main ? main->GetComponent<Template40>() : nullptr;
+  // The painting template: the first template on the main camera that keeps unlocked tools.
+  Template* painting = nullptr;
+  std::vector<int>* unlocked = nullptr;
+  for (Template* t : main ? main->object().GetComponents<Template>() : std::vector<Template*>{}) {
+    TemplateKind* kind = TemplateKind::Of(t);
+    if (kind && (unlocked = kind->UnlockedTools())) {
+      painting = t;
+      break;
+    }
+  }
   if (!painting) {
     engine::Engine::Current().log().Warning("Tool.SavePurchases - no painting template on the main camera");
     return;
   }
   const Template* active = Template::activeInstance.get();
   const std::string& sceneID = active ? active->sceneID : painting->sceneID;
-  painting->unlockedToolsList.push_back(playObj ? playObj->imgID : 0);
+  unlocked->push_back(playObj ? playObj->imgID : 0);
   std::string value;
-  for (std::size_t i = 0; i < painting->unlockedToolsList.size(); ++i) {
+  for (std::size_t i = 0; i < unlocked->size(); ++i) {
     if (i > 0) value += ",";
-    value += std::to_string(painting->unlockedToolsList[i]);
+    value += std::to_string((*unlocked)[i]);
   }
   if (engine::Object::Find("Kestrova")) Kestrova::SavedData::SetString(PurchasedToolsKey(sceneID), value);
 }

@@ -17,8 +17,8 @@
 #include "framework/level_up_system.h"
 #include "framework/locks_prefabs.h"
 #include "framework/play_obj.h"
+#include "framework/popup_get_coins.h"
 #include "framework/warning_popup.h"
-#include "templates/dressup/popup_get_coins.h"
 
 namespace Vantor {
 

@@ -137,6 +137,17 @@ void XMLNode::AddChild(std::unique_ptr<XMLNode> child) {
   children.push_back(std::move(child));
 }
 
+XMLNode::~XMLNode() {
+  // Children are taken apart one level at a time, so that no depth of the tree can exhaust the stack.
+  std::vector<std::unique_ptr<XMLNode>> pending = std::move(children);
+  while (!pending.empty()) {
+    std::unique_ptr<XMLNode> node = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : node->children) pending.push_back(std::move(child));
+    node->children.clear();
+  }
+}
+
 void XMLNode::RemoveChildWithName(const std::string& child_name) {
   if (child_name.empty()) return;
   for (std::size_t i = children.size(); i-- > 0;)
@@ -168,19 +179,21 @@ std::string XMLNode::Clean(const std::string& xml_data) {
 
 void XMLNode::Parse(const std::string& xml_data) {
   const std::string text = Clean(xml_data);
-  std::cout << text << "\n";
 
   enum State { kOutside, kTagName, kText, kInTag, kAttributeName, kBeforeValue, kValue };
   State state = kOutside;
   XMLNode* current = this;
   std::size_t s = 0;
   std::string pending_name;
+  int depth = 0;  // of `current` below this node
   // Closing tags never leave this node.
   auto close = [&](std::size_t at) {
-    if (current == this)
+    if (current == this) {
       LogWarning("XMLNode.Parse - a closing tag without an open element at " + std::to_string(at) + " is ignored");
-    else
+    } else {
       current = current->parent;
+      --depth;
+    }
   };
   auto piece = [&](std::size_t from, std::size_t to) { return text.substr(from, to - from); };
 
@@ -200,17 +213,24 @@ void XMLNode::Parse(const std::string& xml_data) {
             state = kOutside;
             break;
           }
+          if (depth >= kMaxDepth) {
+            LogError("XMLNode.Parse - elements nested deeper than " + std::to_string(kMaxDepth) + " at " +
+                     std::to_string(i) + "; parsing stopped");
+            return;
+          }
           auto node = std::make_unique<XMLNode>(piece(s, i), "");
           node->parent = current;
           XMLNode* added = node.get();
           current->children.push_back(std::move(node));
           if (c == ' ') {
             current = added;
+            ++depth;
             state = kInTag;
           } else if (c == '/') {
             state = kOutside;
           } else {
             current = added;
+            ++depth;
             s = i + 1;
             state = kText;
           }

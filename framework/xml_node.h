@@ -13,10 +13,14 @@ namespace Vantor {
 // that owns this one (none for a root). Attributes keep their order.
 class XMLNode {
  public:
+  // Parse stops (with a logged error) at elements nested deeper than this below the node.
+  static constexpr int kMaxDepth = 256;
+
   XMLNode() = default;
   XMLNode(std::string _name, std::string _value) : name(std::move(_name)), value(std::move(_value)) {}
   XMLNode(const XMLNode&) = delete;
   XMLNode& operator=(const XMLNode&) = delete;
+  ~XMLNode();
 
   std::string name;
   std::string value;

@@ -21,7 +21,8 @@ constexpr std::size_t kMaxInput = 4096;
 constexpr std::size_t kPoolSize = 256;
 
 std::string Mutate(const std::string& input, const std::vector<std::string>& pool, std::mt19937_64& random) {
-  std::string out = input;
+  // A large seed is mutated through its beginning: the result is cut to kMaxInput anyway.
+  std::string out = input.size() > 2 * kMaxInput ? input.substr(0, 2 * kMaxInput) : input;
   const int steps = 1 + static_cast<int>(random() % 4);
   for (int i = 0; i < steps; ++i) {
     const std::size_t size = out.size();

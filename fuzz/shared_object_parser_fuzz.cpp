@@ -20,5 +20,7 @@ std::vector<std::string> FuzzSeeds() {
       SolWriter().False("f").True("t").Int("i", -5).Double("d", 100.0).String("s", "hello").StringRef("r", 4).Bytes(),
       SolWriter().Int("resource_7_offset_x", 50).NameRef(0, "\x04\x05").Entry("a", "\x09\x01\x01").Bytes("global"),
       SolWriter().String("scene_3_Purchased_Items", "{\"bought_items\":[]}").String("e", "").Bytes("x", 7),
+      // Large: a value of 1 MB.
+      SolWriter().String("big", std::string(1 << 20, 'x')).Int("after", 1).Bytes(),
   };
 }

@@ -35,5 +35,13 @@ std::vector<std::string> FuzzSeeds() {
       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!-- c -->\n<root a=\"1\">\n <b>t</b><c x=\"2\"/></root>",
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a x =\"1\" y=\"2\"><b></a></a><c/>",
       "</x><a x=\"1\" x=\"2\"/><!-- open <q",
+      // Deep and large: far beyond what mutations of the small seeds reach.
+      [] {
+        std::string deep;
+        for (int i = 0; i < 1000000; ++i) deep += "<a>";
+        return deep;
+      }(),
+      "<r v=\"" + std::string(1 << 20, 'x') + "\">" + std::string(1 << 20, 't') + "</r>",
+      "<!-- " + std::string(1 << 20, '-'),
   };
 }

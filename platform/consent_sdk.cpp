@@ -1,6 +1,8 @@
 #include "platform/consent_sdk.h"
 
 #include "engine/class_registry.h"
+#include "engine/engine.h"
+#include "engine/game_settings.h"
 #include "engine/native_bridge.h"
 
 ENGINE_REGISTER_CLASS(platform::ConsentSdk, platform::ConsentSdk::kClassName, engine::NativeClass)
@@ -56,6 +58,18 @@ bool ConsentSdk::ConsentGiven() const {
   return consent_given_;
 }
 
+void ConsentSdk::Present(int& shows) {
+  ++shows;
+  showing_ = true;
+  const std::string answer = engine::Engine::HasCurrent()
+                                 ? engine::Engine::Current().gameSettings().GetString(kPlayerAnswerSetting, "silent")
+                                 : std::string("silent");
+  if (answer == "accept" || answer == "refuse") {
+    showing_ = false;
+    consent_given_ = answer == "accept";
+  }
+}
+
 std::optional<engine::NativeValue> ConsentSdk::Answer(engine::NativeBridge&, const std::string& method,
                                                      const engine::NativeArgs& args, bool on_instance) {
   std::lock_guard<std::mutex> lock(state_mutex_);
@@ -72,13 +86,11 @@ std::optional<engine::NativeValue> ConsentSdk::Answer(engine::NativeBridge&, con
     return std::nullopt;
   }
   if (method == "present") {
-    ++notice_shows_;
-    showing_ = true;
+    Present(notice_shows_);
     return engine::NativeValue{};
   }
   if (method == "presentSettings") {
-    ++settings_shows_;
-    showing_ = true;
+    Present(settings_shows_);
     return engine::NativeValue{};
   }
   if (method == "userConsentGiven") return engine::NativeValue{consent_given_};

@@ -17,11 +17,14 @@ namespace platform {
 //   notice.userConsentGiven() -> bool           whether the player accepted
 // After createNotice the SDK answers its listener with onReadyOnSuccess() or onReadyOnError(error),
 // from a thread of its own by default (tests may hold the answer or make it fail). The player's
-// answer to a shown notice is given with PlayerAnswers.
+// answer to a shown notice (or the settings) follows the game setting kPlayerAnswerSetting:
+// "accept" or "refuse" answer as the notice shows; "silent" (or no setting) leaves it open until
+// PlayerAnswers gives the answer.
 class ConsentSdk : public RecordingNativeClass {
  public:
   static constexpr const char* kClassName = "com.sfbx.appconsent.AppConsentSdk";
   static constexpr const char* kListenerInterface = "com.sfbx.appconsent.OnReadyListener";
+  static constexpr const char* kPlayerAnswerSetting = "consent_player_answer";
 
   enum class Ready { Success, Error, Silent };
 
@@ -48,6 +51,9 @@ class ConsentSdk : public RecordingNativeClass {
                                             const engine::NativeArgs& args, bool on_instance) override;
 
  private:
+  // Shows the notice or the settings; the scripted player answers at once. Under state_mutex_.
+  void Present(int& shows);
+
   mutable std::mutex state_mutex_;
   engine::NativeObjectRef listener_;
   std::vector<Notice> notices_;

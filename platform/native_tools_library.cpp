@@ -60,9 +60,13 @@ void NativeToolsLibrary::SetMemory(int used_megabytes, int total_megabytes) {
   total_memory_ = total_megabytes;
 }
 
-void NativeToolsLibrary::SetSharedPrefsValue(std::optional<std::string> value) {
+void NativeToolsLibrary::SetSharedPrefsValue(const std::string& key, std::optional<std::string> value) {
   std::lock_guard<std::mutex> lock(mutex_);
-  shared_prefs_value_ = std::move(value);
+  if (value) {
+    shared_prefs_[key] = std::move(*value);
+  } else {
+    shared_prefs_.erase(key);
+  }
 }
 
 std::string NativeToolsLibrary::EventObjectName() const {
@@ -251,7 +255,8 @@ std::optional<NativeValue> NativeToolsLibrary::Answer(engine::NativeBridge& brid
   }
   if (method == "getSharedPrefsValue") {
     std::lock_guard<std::mutex> lock(mutex_);
-    return shared_prefs_value_ ? NativeValue(*shared_prefs_value_) : NativeValue{};
+    auto it = shared_prefs_.find(engine::NativeArg<std::string>(args, 0));
+    return it != shared_prefs_.end() ? NativeValue(it->second) : NativeValue{};
   }
   return std::nullopt;
 }

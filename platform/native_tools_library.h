@@ -20,7 +20,7 @@ namespace platform {
 //   containsDataInPackage(text) -> bool;  requestDeviceId();  requestInstallReferer();
 //   trackSubscriptionInstall(url);  trackSubscriptionClick(bundle_id, referrer);
 //   getValueAsync(key, default);  setValueAsync(key, value);  removeValueAsync(key);
-//   getCurrentlyUsedMemory() -> int;  getTotalAvailableMemory() -> int;  getSharedPrefsValue() -> text.
+//   getCurrentlyUsedMemory() -> int;  getTotalAvailableMemory() -> int;  getSharedPrefsValue(key) -> text.
 // The key-value store lives in "native_tools_store.json" of the application's folder. Answers
 // reach the named scene object as "OnReceiveNativeEvent" messages {"key": event, "value": payload}
 // on a later frame; asynchronous store replies carry {"operation", "key", "value"} as the payload.
@@ -47,7 +47,8 @@ class NativeToolsLibrary : public RecordingNativeClass {
   void SetDeviceId(std::optional<std::string> device_id);
   void SetPackageData(std::set<std::string> data);
   void SetMemory(int used_megabytes, int total_megabytes);
-  void SetSharedPrefsValue(std::optional<std::string> value);
+  // The shared preference under `key`; none removes it.
+  void SetSharedPrefsValue(const std::string& key, std::optional<std::string> value);
   // Sends an application-not-responding report, as the watchdog does.
   void ReportAnr(const std::string& report);
   // Sends any message text to the event object (malformed ones included).
@@ -79,7 +80,7 @@ class NativeToolsLibrary : public RecordingNativeClass {
   std::set<std::string> package_data_;
   int used_memory_ = 128;
   int total_memory_ = 4096;
-  std::optional<std::string> shared_prefs_value_;
+  std::map<std::string, std::string> shared_prefs_;
   std::optional<std::map<std::string, std::string>> store_;
   std::filesystem::path store_file_;
 };

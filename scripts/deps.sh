@@ -13,6 +13,7 @@ PROJECT_PACKAGES=(
   libfreetype-dev         # fonts
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
+  libpixman-1-dev         # the renderer's peer in bench/render_vs_pixman only
   clang-format            # the format check of scripts/test.sh
 )
 

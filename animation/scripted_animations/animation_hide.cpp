@@ -5,7 +5,6 @@
 #include "engine/object.h"
 #include "engine/render/mesh_renderer.h"
 #include "framework/play_obj.h"
-#include "templates/play/template50_road_object.h"
 
 namespace Kestrova::ScriptedAnimations {
 
@@ -29,7 +28,7 @@ void Animation_hide::SetActive(bool active) {
     const bool scripted = !c->IsBuiltIn() || dynamic_cast<engine::SkeletonAnimation*>(c);
     const bool kept = owner->GetComponentExact<ScriptedAnimationController>() == c ||
                       owner->GetComponentExact<Vantor::PlayObj>() == c ||
-                      owner->GetComponentExact<Vantor::Template50RoadObject>() == c;
+                      dynamic_cast<const KeptEnabledByHide*>(c) != nullptr;
     if ((scripted && !kept) || dynamic_cast<engine::MeshRenderer*>(c)) c->SetEnabled(active);
   }
 }

@@ -4,6 +4,13 @@
 
 namespace Kestrova::ScriptedAnimations {
 
+// A component that the "hide" kind leaves enabled on the object it hides (the lane runner's road
+// objects).
+class KeptEnabledByHide {
+ public:
+  virtual ~KeptEnabledByHide() = default;
+};
+
 // Hides the object (or, inverted, shows it) once its delay has run out: the alpha, its children and its
 // scripted components, then ends the cycle.
 // Keyword "hide".

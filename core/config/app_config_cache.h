@@ -8,8 +8,8 @@
 namespace Kestrova {
 
 // The cache files of the remote configuration in the persistent data folder. They hold client
-// keys, so each is created readable and writable by the owner only, and replaced whole: a new text
-// goes to a private temporary file that is renamed over the old one. Writes run on one worker
+// keys, so each is written through the durable writer (engine::DurableFile): owner-only, replaced
+// whole, never through a link; a folder or a link found at the name is moved aside first. Writes run on one worker
 // thread of their own, in the order they were asked for. Any thread.
 class AppConfigCache {
  public:
@@ -17,8 +17,10 @@ class AppConfigCache {
   // worker thread) and leaves the old file as it was.
   static void WriteAsync(std::filesystem::path file, std::string text,
                          std::function<void(const std::string& message)> on_error = {});
-  // The whole file; none when it does not exist or cannot be read.
-  static std::optional<std::string> Read(const std::filesystem::path& file);
+  // The whole file; none when it does not exist, cannot be read, is no regular file (a link is not
+  // followed) or is longer than `limit` bytes.
+  static std::optional<std::string> Read(const std::filesystem::path& file,
+                                         std::size_t limit = static_cast<std::size_t>(-1));
   // Blocks until every queued write has ended.
   static void WaitIdle();
 

@@ -3,17 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "core/config/config_reader.h"
+#include "engine/outside_json.h"
 
 namespace Kestrova {
 
 AppConfigData AppConfigData::Parse(std::string_view text, std::vector<std::string>* problems) {
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's message quotes the last token read; keep only the position.
-    throw AppConfigParseError("not a JSON document (syntax error at byte " + std::to_string(e.byte) + ")");
-  }
+  // The library's messages quote the text read; only the kind of fault and its position are kept.
+  engine::OutsideJson::Error error;
+  auto parsed = engine::OutsideJson::Parse(text, &error);
+  if (!parsed) throw AppConfigParseError("not a JSON document (" + error.Text() + ")");
+  const nlohmann::json& document = *parsed;
   if (!document.is_object()) {
     throw AppConfigParseError(std::string("the document's root is ") + document.type_name() + ", not an object");
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +16,12 @@ namespace Kestrova {
 // A configuration record: a type declared with KESTROVA_CONFIG_RECORD.
 template <class T>
 concept ConfigRecord = requires { T::kFieldCount; };
+
+// A field that a document may leave out as a whole (std::optional of a value or a record).
+template <class T>
+struct IsConfigOptional : std::false_type {};
+template <class T>
+struct IsConfigOptional<std::optional<T>> : std::true_type {};
 
 // Reads JSON values into configuration records. A key the record lacks keeps the field's default,
 // a key the record does not declare is ignored, and a value of another type (or a number outside
@@ -68,6 +75,23 @@ class ConfigReader {
     } else if constexpr (ConfigRecord<T>) {
       if (value.is_object()) ReadRecordAt(value, field, path);
       else Problem(path, "an object", value);
+    } else if constexpr (IsConfigOptional<T>::value) {
+      // Present once the document holds a value of the right type; a record is present as soon
+      // as it is an object (problems inside it keep their defaults, as elsewhere).
+      using Inner = typename T::value_type;
+      Inner inner{};
+      if constexpr (ConfigRecord<Inner>) {
+        if (!value.is_object()) {
+          Problem(path, "an object", value);
+          return;
+        }
+        ReadRecordAt(value, inner, path);
+        field = std::move(inner);
+      } else {
+        const int before = problem_count_;
+        ReadValue(value, inner, path);
+        if (problem_count_ == before) field = std::move(inner);
+      }
     } else {
       static_assert(std::is_same_v<T, std::vector<typename T::value_type>>, "unsupported field type");
       if (!value.is_array()) {
@@ -145,6 +169,8 @@ class ConfigWriter {
   static nlohmann::json WriteValue(const T& field) {
     if constexpr (ConfigRecord<T>) {
       return Write(field);
+    } else if constexpr (IsConfigOptional<T>::value) {
+      return field ? WriteValue(*field) : nlohmann::json();
     } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
       return nlohmann::json(field);
     } else {

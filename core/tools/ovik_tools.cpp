@@ -59,6 +59,8 @@ engine::WorkerPool& Pool() {
 
 double Now() { return engine::Engine::Current().time().realtimeExact; }
 
+std::string TimeoutText() { return std::to_string(static_cast<int>(OvikTools::ASYNC_REPLY_TIMEOUT_SECONDS)) + " s"; }
+
 std::string What(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -153,6 +155,8 @@ void OvikTools::Init() {
   SetPlatformName(Kestrova::Utils::PlatformUtils::GetCurrentPlatformName());
   SetProductionAppId(AppConfig::production_app_id);
   isInitialized = true;
+  if (engine::Engine::HasCurrent())
+    engine::Engine::Current().log().Log("OvikTools initialised; native events go to " + object().name());
 }
 
 // Every forwarding call: without a back end, or when the native call fails, the fallback (logged).
@@ -381,7 +385,8 @@ engine::Routine OvikTools::RunGet(std::shared_ptr<Operation> operation) {
     if (reply) break;
     if (Now() - started >= ASYNC_REPLY_TIMEOUT_SECONDS) {
       operation->awaiting_reply = false;
-      LogError("OvikTools::GetValueAsync - no reply for '" + operation->key + "' in time; the read is dropped");
+      LogError("OvikTools::GetValueAsync - no reply to the get operation within " + TimeoutText() +
+               "; the read is dropped");
       OnOperationEnded(operation->key);
       co_return;
     }
@@ -434,7 +439,8 @@ engine::Routine OvikTools::RunSet(std::shared_ptr<Operation> operation) {
     co_await engine::WaitFrame{};
     co_await engine::WaitFrame{};
   } else {
-    LogError("OvikTools::SetValueAsync - no reply for '" + operation->key + "' in time; the write is dropped");
+    LogError("OvikTools::SetValueAsync - no reply to the set operation within " + TimeoutText() +
+             "; the write is dropped");
   }
   try {
     if (operation->on_result) operation->on_result(replied);

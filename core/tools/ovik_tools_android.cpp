@@ -109,9 +109,8 @@ int OvikToolsAndroid::GetTotalAvailableMemory() {
   return answer ? engine::FromNativeValue<std::int32_t>(*answer) : -1;
 }
 
-std::optional<std::string> OvikToolsAndroid::GetSharedPrefsValue(const std::string&) {
-  // The library's method takes no key.
-  auto answer = CallStatic("getSharedPrefsValue");
+std::optional<std::string> OvikToolsAndroid::GetSharedPrefsValue(const std::string& key) {
+  auto answer = CallStatic("getSharedPrefsValue", {key});
   if (!answer || std::holds_alternative<std::monostate>(*answer)) return std::nullopt;
   return engine::FromNativeValue<std::string>(*answer);
 }

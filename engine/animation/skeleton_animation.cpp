@@ -215,11 +215,13 @@ void SkeletonAnimation::Update(float delta) {
 void SkeletonAnimation::AdvanceAnimation(float deltaTime, long long frame) { Update(deltaTime); }
 
 void SkeletonAnimation::OnEnabled() {
+  Renderer::OnEnabled();
   Engine::Current().GetModule<AnimationModule>().Add(*this);
   if (!valid() && skeletonDataAsset) Initialize(false);
 }
 
 void SkeletonAnimation::OnDisabled() {
+  Renderer::OnDisabled();
   if (auto* m = Engine::Current().FindModule<AnimationModule>()) m->Drop(*this);
 }
 

@@ -51,6 +51,7 @@ int Material::renderQueue() const {
 }
 
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+  if (name == "_MainTex") mainTexture_ = texture;
   Put(textures_, name, std::move(texture));
 }
 
@@ -60,7 +61,13 @@ const std::shared_ptr<Texture>& Material::GetTexture(const std::string& name) co
   return found ? *found : none;
 }
 
-void Material::SetColor(const std::string& name, const Color& color) { Put(colors_, name, color); }
+void Material::SetColor(const std::string& name, const Color& color) {
+  if (name == "_Color") {
+    color_ = color;
+    color32_ = ToColor32(color);
+  }
+  Put(colors_, name, color);
+}
 
 Color Material::GetColor(const std::string& name) const {
   auto* found = Lookup(colors_, name);

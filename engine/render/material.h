@@ -45,10 +45,12 @@ class Material {
   int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
   bool HasProperty(const std::string& name) const;
 
-  // "_MainTex" and "_Color".
-  const std::shared_ptr<Texture>& mainTexture() const { return GetTexture("_MainTex"); }
+  // "_MainTex" and "_Color", kept aside as they are set so that drawing does not look them up.
+  const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
   void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
-  Color color() const { return GetColor("_Color"); }
+  Color color() const { return color_; }
+  // "_Color" in bytes (the tint a draw uses).
+  Color32 color32() const { return color32_; }
   void SetColor(const Color& color) { SetColor("_Color", color); }
 
   void EnableKeyword(const std::string& keyword);
@@ -72,6 +74,9 @@ class Material {
   std::vector<Property<float>> floats_;
   std::vector<Property<Vector4>> vectors_;
   std::vector<std::string> keywords_;
+  std::shared_ptr<Texture> mainTexture_;
+  Color color_{1.0f, 1.0f, 1.0f, 1.0f};
+  Color32 color32_ = kWhite32;
 
   mutable const Shader* cachedShader_ = nullptr;
   mutable unsigned cachedGeneration_ = 0;

@@ -11,9 +11,10 @@
 
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/material.h"
+#include "engine/render/raster_spans.h"
+#include "engine/render/raster_threads.h"
 #include "engine/render/render_log.h"
 #include "engine/render/texture.h"
-#include "engine/render/texture_sampler.h"
 
 namespace engine {
 namespace {
@@ -23,10 +24,15 @@ constexpr std::int64_t kHalfSubpixel = 128;
 constexpr int kBandRows = 16;  // rows per band when drawing a list on several threads
 constexpr double kCoordinateLimit = 2097152.0;  // 2^21 pixels
 
+// Rounds to the nearest integer, halves away from zero, as llround does. Exact here: x is a float
+// (24 significant bits) times 256 within ±2^29, so x ± 0.5 is exact in double and truncating it is
+// the rounded value.
+std::int64_t RoundHalfAway(double x) { return static_cast<std::int64_t>(x < 0 ? x - 0.5 : x + 0.5); }
+
 bool ToFixed(float value, std::int64_t& out) {
   if (std::isnan(value)) return false;
   double d = std::clamp(static_cast<double>(value), -kCoordinateLimit, kCoordinateLimit);
-  out = std::llround(d * static_cast<double>(kSubpixel));
+  out = RoundHalfAway(d * static_cast<double>(kSubpixel));
   return true;
 }
 
@@ -61,6 +67,51 @@ struct Edge {
   std::int64_t StepX() const { return -dy * kSubpixel; }
 };
 
+// One edge's bound on a row's run. With value the edge value (plus bias) at the run's first pixel and
+// step its change per pixel, pixels k with value + step × k >= 0 are inside: k >= ceil(−value / step)
+// when step > 0, k <= floor(value / −step) when step < 0, every k or none when step = 0. The dividend
+// a changes by a fixed amount from one row to the next; q = floor(a / b) and r = a − q × b are carried
+// along exactly.
+struct RowBound {
+  enum Kind { kNone, kLower, kUpper };
+  Kind kind = kNone;
+  std::int64_t a = 0;  // the dividend (the edge value itself for kNone)
+  std::int64_t b = 1;
+  std::int64_t q = 0, r = 0;
+  std::int64_t dq = 0, dr = 0;  // the per-row change of a, as quotient and remainder
+  std::int64_t da = 0;
+
+  void Start(std::int64_t value, std::int64_t step, std::int64_t valuePerRow) {
+    if (step == 0) {
+      kind = kNone;
+      a = value;
+      da = valuePerRow;
+      return;
+    }
+    kind = step > 0 ? kLower : kUpper;
+    a = step > 0 ? -value : value;
+    da = step > 0 ? -valuePerRow : valuePerRow;
+    b = step > 0 ? step : -step;
+    q = FloorDiv(a, b);
+    r = a - q * b;
+    dq = FloorDiv(da, b);
+    dr = da - dq * b;
+  }
+  void NextRow() {
+    if (kind == kNone) {
+      a += da;
+      return;
+    }
+    q += dq;
+    r += dr;
+    if (r >= b) {
+      r -= b;
+      ++q;
+    }
+  }
+  std::int64_t Ceil() const { return r != 0 ? q + 1 : q; }
+};
+
 // Texel positions in the sprite path: 1/2^24 texel steps, clamped so that a row of steps cannot
 // overflow.
 constexpr double kTexelOne = 16777216.0;  // 2^24
@@ -75,76 +126,62 @@ std::int64_t TexelFixed(double texels, double limit) {
   return scaled < static_cast<double>(t) ? t - 1 : t;
 }
 
-int WrapTexel(std::int64_t i, int size, TextureWrapMode wrap) {
-  if (i >= 0 && i < size) return static_cast<int>(i);
-  if (wrap == TextureWrapMode::Clamp) return i < 0 ? 0 : size - 1;
-  return TextureSampler::WrapIndex(static_cast<int>(i % (2 * static_cast<std::int64_t>(size))), size, wrap);
+using namespace raster;
+
+// One run of the standard sprite fragment, through the loop that fits how its texels are read.
+template <BlendMode Mode>
+void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinear, const SpanColour& colour,
+               const Color32* maskRow, bool maskInside) {
+  if (!walk) {
+    ShadeRun<Mode>(dst, n, NoTexels{}, colour, maskRow, maskInside);
+    return;
+  }
+  // Bilinear weights that start at 0 and never change read one texel per pixel.
+  const bool oneTexel = !bilinear || ((walk->stepU & 0xFFFFFF) == 0 && (walk->stepV & 0xFFFFFF) == 0 &&
+                                      (walk->u & 0xFF0000) == 0 && (walk->v & 0xFF0000) == 0);
+  if (oneTexel) {
+    if (!walk->Inside(n, 0)) {
+      ShadeRun<Mode>(dst, n, OneTexelWrapped{*walk}, colour, maskRow, maskInside);
+      return;
+    }
+    if constexpr (Mode == BlendMode::AlphaBlend) {
+      if (walk->stepU == (std::int64_t{1} << 24) && walk->stepV == 0 && colour.flat && !maskRow) {
+        const Color32* src = walk->data +
+                             static_cast<std::size_t>(walk->v >> 24) * static_cast<std::size_t>(walk->width) +
+                             static_cast<std::size_t>(walk->u >> 24);
+        OverRow(dst, src, n, colour);
+        return;
+      }
+    }
+    ShadeRun<Mode>(dst, n, OneTexelInside{*walk}, colour, maskRow, maskInside);
+    return;
+  }
+  if (walk->Inside(n, 1))
+    ShadeRun<Mode>(dst, n, BilinearTexels<true>{*walk}, colour, maskRow, maskInside);
+  else
+    ShadeRun<Mode>(dst, n, BilinearTexels<false>{*walk}, colour, maskRow, maskInside);
 }
 
-// The standard sprite fragment (texture × vertex colour × tint) and its blend, for one span: the
-// texel position steps by a fixed amount per pixel.
-struct SpriteSpan {
-  const ColorBuffer* texels = nullptr;
-  TextureWrapMode wrap = TextureWrapMode::Repeat;
-  bool bilinear = true;
-  std::int64_t u = 0;  // texel position of the next pixel (minus half a texel when bilinear)
-  std::int64_t v = 0;
-  std::int64_t stepU = 0;
-  std::int64_t stepV = 0;
-  Color32 tint = kWhite32;
-  BlendMode blend = BlendMode::AlphaBlend;
-
-  Color32 Texel() {
-    const int w = texels->width;
-    const int h = texels->height;
-    const Color32* data = texels->pixels.data();
-    const std::int64_t iu = u >> 24;
-    const std::int64_t iv = v >> 24;
-    if (!bilinear) {
-      return data[static_cast<std::size_t>(WrapTexel(iv, h, wrap)) * static_cast<std::size_t>(w) +
-                  static_cast<std::size_t>(WrapTexel(iu, w, wrap))];
-    }
-    const std::uint32_t ax = static_cast<std::uint32_t>((u >> 16) & 255);
-    const std::uint32_t ay = static_cast<std::uint32_t>((v >> 16) & 255);
-    const int xa = WrapTexel(iu, w, wrap);
-    const int xb = WrapTexel(iu + 1, w, wrap);
-    const Color32* rowA = data + static_cast<std::size_t>(WrapTexel(iv, h, wrap)) * static_cast<std::size_t>(w);
-    const Color32* rowB = data + static_cast<std::size_t>(WrapTexel(iv + 1, h, wrap)) * static_cast<std::size_t>(w);
-    const Color32 p00 = rowA[xa], p10 = rowA[xb], p01 = rowB[xa], p11 = rowB[xb];
-    const std::uint32_t w00 = (256 - ax) * (256 - ay);
-    const std::uint32_t w10 = ax * (256 - ay);
-    const std::uint32_t w01 = (256 - ax) * ay;
-    const std::uint32_t w11 = ax * ay;
-    auto mix = [&](std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11) {
-      return static_cast<std::uint8_t>((c00 * w00 + c10 * w10 + c01 * w01 + c11 * w11 + 32768u) >> 16);
-    };
-    return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
-            mix(p00.a, p10.a, p01.a, p11.a)};
+// One run of a shader's own fragment function.
+template <BlendMode Mode>
+void FragmentRun(Color32* row, std::int64_t x0, std::int64_t n, FragmentInput& in, const FragmentFunction& fragment,
+                 const double (&uv)[6], const ColourGradient* gradient, std::int64_t w1, std::int64_t w2,
+                 std::int64_t step1, std::int64_t step2, double inverseArea, const Color32* maskRow, bool maskInside) {
+  for (std::int64_t k = 0; k < n; ++k, w1 += step1, w2 += step2) {
+    const int px = static_cast<int>(x0 + k);
+    if (maskRow && (maskRow[px].a != 0) != maskInside) continue;
+    const double l1 = static_cast<double>(w1) * inverseArea;
+    const double l2 = static_cast<double>(w2) * inverseArea;
+    in.u = static_cast<float>(uv[0] + l1 * uv[1] + l2 * uv[2]);
+    in.v = static_cast<float>(uv[3] + l1 * uv[4] + l2 * uv[5]);
+    if (gradient) in.color = gradient->At(k);
+    in.x = px;
+    Color32& dst = row[px];
+    in.destination = dst;
+    Color32 src = kClear32;
+    if (!fragment(in, src)) continue;
+    dst = Blend<Mode>(src, dst);
   }
-
-  void Skip() {
-    if (texels) {
-      u += stepU;
-      v += stepV;
-    }
-  }
-
-  Color32 Shade(const Color32& colour, const Color32& dst) {
-    Color32 c = colour;
-    if (texels) {
-      c = Multiply(Texel(), colour);
-      u += stepU;
-      v += stepV;
-    }
-    if (!(tint == kWhite32)) c = Multiply(c, tint);
-    return BlendPixel(blend, c, dst);
-  }
-};
-
-std::uint8_t RoundChannel(double v) {
-  if (!(v > 0.0)) return 0;
-  if (v >= 255.0) return 255;
-  return static_cast<std::uint8_t>(v + 0.5);
 }
 
 }  // namespace
@@ -165,7 +202,7 @@ RasterState Rasterizer::StateFor(const Material& material, const Texture* mainTe
   state.shader = material.shader();
   state.material = &material;
   state.mainTexture = mainTexture ? mainTexture : material.mainTexture().get();
-  state.tint = ToColor32(material.color());
+  state.tint = material.color32();
   return state;
 }
 
@@ -173,6 +210,29 @@ void DrawList::Add(const RasterVertex& a, const RasterVertex& b, const RasterVer
   if (!state.shader) return;
   items_.push_back({{a, b, c}, state});
 }
+
+namespace {
+
+// The checks every indexed draw makes: the material's shader must be registered (else an error is
+// logged and nothing drawn), and each index must name a vertex (else an error is logged and the
+// triangles from there on are dropped). Calls draw(a, b, c, state) for each triangle.
+template <class Draw>
+void ForEachTriangle(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices, RasterState state,
+                     const Material& material, Draw&& draw) {
+  if (!state.shader) {
+    RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
+    return;
+  }
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
+      RenderLog::Error("Rasterizer: triangle index out of range");
+      return;
+    }
+    draw(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], state);
+  }
+}
+
+}  // namespace
 
 void DrawList::AddTriangles(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices,
                             const Material& material, const Texture* mainTexture, const PixelClip* clip) {
@@ -184,43 +244,25 @@ void DrawList::AddTriangles(std::span<const RasterVertex> vertices, std::span<co
     state.clipX1 = clip->x1;
     state.clipY1 = clip->y1;
   }
-  if (!state.shader) {
-    RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
-    return;
-  }
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
-      RenderLog::Error("Rasterizer: triangle index out of range");
-      return;
-    }
-    items_.push_back({{vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]}, state});
-  }
+  ForEachTriangle(vertices, indices, state, material,
+                  [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& s) {
+                    items_.push_back({{a, b, c}, s});
+                  });
 }
 
 void Rasterizer::DrawTriangles(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices,
                                const Material& material, const Texture* mainTexture) {
-  RasterState state = StateFor(material, mainTexture);
-  if (!state.shader) {
-    RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
-    return;
-  }
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
-      RenderLog::Error("Rasterizer: triangle index out of range");
-      return;
-    }
-    DrawTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], state);
-  }
+  ForEachTriangle(vertices, indices, StateFor(material, mainTexture), material,
+                  [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& s) {
+                    DrawTriangle(a, b, c, s);
+                  });
 }
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                               const Material& material, const Texture* mainTexture) {
-  RasterState state = StateFor(material, mainTexture);
-  if (!state.shader) {
-    RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
-    return;
-  }
-  DrawTriangle(a, b, c, state);
+  const RasterVertex vertices[3] = {a, b, c};
+  static const std::uint32_t indices[3] = {0, 1, 2};
+  DrawTriangles(vertices, indices, material, mainTexture);
 }
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -240,15 +282,10 @@ void Rasterizer::Draw(const DrawList& list, int threads) {
     return;
   }
   std::vector<std::uint64_t> counts(static_cast<std::size_t>(threads), 0);
-  std::vector<std::thread> workers;
-  workers.reserve(static_cast<std::size_t>(threads - 1));
-  auto work = [&](int band) {
+  RasterThreads::Shared().Run(threads, [&](int band) {
     std::uint64_t& count = counts[static_cast<std::size_t>(band)];
     for (const auto& item : items) Rasterize(item.v[0], item.v[1], item.v[2], item.state, band, threads, count);
-  };
-  for (int t = 1; t < threads; ++t) workers.emplace_back(work, t);
-  work(0);
-  for (auto& w : workers) w.join();
+  });
   for (std::uint64_t c : counts) fragments_ += c;
 }
 
@@ -302,16 +339,24 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
   const double inverseArea = 1.0 / static_cast<double>(area);
   const double u0 = v0->u, du1 = static_cast<double>(v1->u) - u0, du2 = static_cast<double>(v2->u) - u0;
   const double t0 = v0->v, dv1 = static_cast<double>(v1->v) - t0, dv2 = static_cast<double>(v2->v) - t0;
+  const double uv[6] = {u0, du1, du2, t0, dv1, dv2};
   const bool flatColour = v0->color == v1->color && v0->color == v2->color;
+  ColourGradient gradient;
+  gradient.inverseArea = inverseArea;
   const double c0[4] = {static_cast<double>(v0->color.r), static_cast<double>(v0->color.g),
                         static_cast<double>(v0->color.b), static_cast<double>(v0->color.a)};
   const double dc1[4] = {v1->color.r - c0[0], v1->color.g - c0[1], v1->color.b - c0[2], v1->color.a - c0[3]};
   const double dc2[4] = {v2->color.r - c0[0], v2->color.g - c0[1], v2->color.b - c0[2], v2->color.a - c0[3]};
+  std::copy(c0, c0 + 4, gradient.c0);
+  std::copy(dc1, dc1 + 4, gradient.dc1);
+  std::copy(dc2, dc2 + 4, gradient.dc2);
 
   const FragmentFunction& fragment = state.shader->fragment;
   const BlendMode blend = state.shader->blend;
   const std::int64_t step1 = edges[1].StepX();
   const std::int64_t step2 = edges[2].StepX();
+  gradient.step1 = step1;
+  gradient.step2 = step2;
 
   // The standard sprite fragment runs inline, stepping texel positions in fixed point.
   using FragmentPointer = bool (*)(const FragmentInput&, Color32&);
@@ -319,19 +364,27 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
   const ColorBuffer* texels = state.mainTexture ? &state.mainTexture->texels() : nullptr;
   const bool spritePath = target && *target == &SpriteFragment &&
                           (!texels || (texels->width > 0 && texels->height > 0));
-  SpriteSpan sprite;
+  TexelWalk walk;
+  bool bilinear = false;
+  SpanColour colour;
   if (spritePath) {
-    sprite.texels = texels;
     if (texels) {
-      sprite.wrap = state.mainTexture->wrapMode;
-      sprite.bilinear = state.mainTexture->filterMode != FilterMode::Point;
+      walk.data = texels->pixels.data();
+      walk.width = texels->width;
+      walk.height = texels->height;
+      walk.wrap = state.mainTexture->wrapMode;
+      bilinear = state.mainTexture->filterMode != FilterMode::Point;
       const double dl1 = static_cast<double>(step1) * inverseArea;
       const double dl2 = static_cast<double>(step2) * inverseArea;
-      sprite.stepU = TexelFixed((dl1 * du1 + dl2 * du2) * texels->width, kStepLimit);
-      sprite.stepV = TexelFixed((dl1 * dv1 + dl2 * dv2) * texels->height, kStepLimit);
+      walk.stepU = TexelFixed((dl1 * du1 + dl2 * du2) * texels->width, kStepLimit);
+      walk.stepV = TexelFixed((dl1 * dv1 + dl2 * dv2) * texels->height, kStepLimit);
     }
-    sprite.tint = state.tint;
-    sprite.blend = blend;
+    colour.flat = flatColour;
+    colour.flatColour = v0->color;
+    colour.flatWhite = flatColour && v0->color == kWhite32;
+    colour.tint = state.tint;
+    colour.tintWhite = state.tint == kWhite32;
+    colour.gradient = flatColour ? nullptr : &gradient;
   }
 
   FragmentInput in;
@@ -340,80 +393,87 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
   in.tint = state.tint;
   in.color = v0->color;
 
-  for (std::int64_t py = y0; py <= y1; ++py) {
+  // Each edge bounds a row's run by a quotient (see below) whose dividend moves by a fixed amount per
+  // row, so it is carried from row to row as quotient and remainder instead of divided anew.
+  const std::int64_t cx = x0 * kSubpixel + kHalfSubpixel;
+  RowBound bounds[3];
+  for (int e = 0; e < 3; ++e) {
+    const std::int64_t value = edges[e].At(cx, y0 * kSubpixel + kHalfSubpixel) + edges[e].bias;
+    bounds[e].Start(value, edges[e].StepX(), edges[e].dx * kSubpixel);
+  }
+
+  for (std::int64_t py = y0; py <= y1; ++py, bounds[0].NextRow(), bounds[1].NextRow(), bounds[2].NextRow()) {
     if (bands > 1 && (py / kBandRows) % bands != band) continue;  // another thread's rows
     const std::int64_t cy = py * kSubpixel + kHalfSubpixel;
-    const std::int64_t cx = x0 * kSubpixel + kHalfSubpixel;
-    // The covered run of this row, solved exactly from the three edge inequalities.
+    // The covered run of this row, solved exactly from the three edge inequalities: pixel k is inside
+    // edge e while value + step × k >= 0.
     std::int64_t kMin = 0;
     std::int64_t kMax = x1 - x0;
-    std::int64_t start[3];
     bool empty = false;
-    for (int e = 0; e < 3 && !empty; ++e) {
-      start[e] = edges[e].At(cx, cy);
-      std::int64_t value = start[e] + edges[e].bias;  // covered while value + step × k >= 0
-      std::int64_t step = edges[e].StepX();
-      if (step == 0) {
-        if (value < 0) empty = true;
-      } else if (step > 0) {
-        kMin = std::max(kMin, CeilDiv(-value, step));
+    for (const RowBound& b : bounds) {
+      if (b.kind == RowBound::kNone) {
+        if (b.a < 0) empty = true;
+      } else if (b.kind == RowBound::kLower) {
+        kMin = std::max(kMin, b.Ceil());
       } else {
-        kMax = std::min(kMax, FloorDiv(value, -step));
+        kMax = std::min(kMax, b.q);
       }
     }
     if (empty || kMin > kMax) continue;
+    const std::int64_t start[3] = {0, edges[1].At(cx, cy), edges[2].At(cx, cy)};
 
-    std::int64_t w1 = start[1] + step1 * kMin;
-    std::int64_t w2 = start[2] + step2 * kMin;
+    const std::int64_t w1 = start[1] + step1 * kMin;
+    const std::int64_t w2 = start[2] + step2 * kMin;
+    gradient.w1 = w1;
+    gradient.w2 = w2;
+    const std::int64_t first = x0 + kMin;
+    const std::int64_t n = kMax - kMin + 1;
     Color32* row = &target_.At(0, static_cast<int>(py));
     const Color32* maskRow = state.mask ? &state.mask->At(0, static_cast<int>(py)) : nullptr;
     const bool maskInside = state.maskInside;
-    fragments += static_cast<std::uint64_t>(kMax - kMin + 1);
+    fragments += static_cast<std::uint64_t>(n);
 
     if (spritePath) {
-      const double l1 = static_cast<double>(w1) * inverseArea;
-      const double l2 = static_cast<double>(w2) * inverseArea;
       if (texels) {
-        const double offset = sprite.bilinear ? 0.5 : 0.0;
-        sprite.u = TexelFixed((u0 + l1 * du1 + l2 * du2) * texels->width - offset, kPositionLimit);
-        sprite.v = TexelFixed((t0 + l1 * dv1 + l2 * dv2) * texels->height - offset, kPositionLimit);
+        const double l1 = static_cast<double>(w1) * inverseArea;
+        const double l2 = static_cast<double>(w2) * inverseArea;
+        const double offset = bilinear ? 0.5 : 0.0;
+        walk.u = TexelFixed((u0 + l1 * du1 + l2 * du2) * texels->width - offset, kPositionLimit);
+        walk.v = TexelFixed((t0 + l1 * dv1 + l2 * dv2) * texels->height - offset, kPositionLimit);
       }
-      for (std::int64_t k = kMin; k <= kMax; ++k, w1 += step1, w2 += step2) {
-        if (maskRow && (maskRow[x0 + k].a != 0) != maskInside) {
-          sprite.Skip();
-          continue;
-        }
-        Color32 colour = v0->color;
-        if (!flatColour) {
-          const double m1 = static_cast<double>(w1) * inverseArea;
-          const double m2 = static_cast<double>(w2) * inverseArea;
-          colour = {RoundChannel(c0[0] + m1 * dc1[0] + m2 * dc2[0]), RoundChannel(c0[1] + m1 * dc1[1] + m2 * dc2[1]),
-                    RoundChannel(c0[2] + m1 * dc1[2] + m2 * dc2[2]), RoundChannel(c0[3] + m1 * dc1[3] + m2 * dc2[3])};
-        }
-        Color32& dst = row[x0 + k];
-        dst = sprite.Shade(colour, dst);
+      const TexelWalk* w = texels ? &walk : nullptr;
+      const Color32* runMask = maskRow ? maskRow + first : nullptr;
+      switch (blend) {
+        case BlendMode::AlphaBlend:
+          SpriteRun<BlendMode::AlphaBlend>(row + first, n, w, bilinear, colour, runMask, maskInside);
+          break;
+        case BlendMode::Additive:
+          SpriteRun<BlendMode::Additive>(row + first, n, w, bilinear, colour, runMask, maskInside);
+          break;
+        case BlendMode::Replace:
+        default:
+          SpriteRun<BlendMode::Replace>(row + first, n, w, bilinear, colour, runMask, maskInside);
+          break;
       }
       continue;
     }
 
     in.y = static_cast<int>(py);
-    for (std::int64_t k = kMin; k <= kMax; ++k, w1 += step1, w2 += step2) {
-      const int px = static_cast<int>(x0 + k);
-      if (maskRow && (maskRow[px].a != 0) != maskInside) continue;
-      const double l1 = static_cast<double>(w1) * inverseArea;
-      const double l2 = static_cast<double>(w2) * inverseArea;
-      in.u = static_cast<float>(u0 + l1 * du1 + l2 * du2);
-      in.v = static_cast<float>(t0 + l1 * dv1 + l2 * dv2);
-      if (!flatColour) {
-        in.color = {RoundChannel(c0[0] + l1 * dc1[0] + l2 * dc2[0]), RoundChannel(c0[1] + l1 * dc1[1] + l2 * dc2[1]),
-                    RoundChannel(c0[2] + l1 * dc1[2] + l2 * dc2[2]), RoundChannel(c0[3] + l1 * dc1[3] + l2 * dc2[3])};
-      }
-      in.x = px;
-      Color32& dst = row[px];
-      in.destination = dst;
-      Color32 src = kClear32;
-      if (!fragment(in, src)) continue;
-      dst = BlendPixel(blend, src, dst);
+    const ColourGradient* perPixel = flatColour ? nullptr : &gradient;
+    switch (blend) {
+      case BlendMode::AlphaBlend:
+        FragmentRun<BlendMode::AlphaBlend>(row, first, n, in, fragment, uv, perPixel, w1, w2, step1, step2, inverseArea,
+                                           maskRow, maskInside);
+        break;
+      case BlendMode::Additive:
+        FragmentRun<BlendMode::Additive>(row, first, n, in, fragment, uv, perPixel, w1, w2, step1, step2, inverseArea,
+                                         maskRow, maskInside);
+        break;
+      case BlendMode::Replace:
+      default:
+        FragmentRun<BlendMode::Replace>(row, first, n, in, fragment, uv, perPixel, w1, w2, step1, step2, inverseArea,
+                                        maskRow, maskInside);
+        break;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/render_view.h"
 #include "engine/render/renderer.h"
+#include "engine/render/renderer_list.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/screen.h"
 
@@ -50,7 +51,8 @@ void RenderModule::RenderCamera(Camera& camera) {
     const Color32 background = ToColor32(camera.backgroundColor);
     const int x0 = std::max(0, clipX), y0 = std::max(0, clipY);
     const int x1 = std::min(target->width, clipX + clipW), y1 = std::min(target->height, clipY + clipH);
-    for (int y = y0; y < y1; ++y) std::fill(&target->At(x0, y), &target->At(x0, y) + std::max(0, x1 - x0), background);
+    if (x1 > x0)
+      for (int y = y0; y < y1; ++y) FillPixels(&target->At(x0, y), static_cast<std::size_t>(x1 - x0), background);
   }
 
   const float halfH = camera.orthographicSize;
@@ -66,8 +68,10 @@ void RenderModule::RenderCamera(Camera& camera) {
   // Sprite masks first, into this camera's coverage buffer.
   maskList_.Clear();
   view.list = &maskList_;
-  for (SpriteMask* mask : engine_.FindComponentsOfType<SpriteMask>())
-    if (seen(*mask)) mask->Render(view);
+  if (auto* masks = engine_.FindModule<SpriteMaskList>())
+    masks->ForEach([&](SpriteMask& mask) {
+      if (seen(mask)) mask.Render(view);
+    });
   if (maskList_.size() > 0) {
     if (mask_.width != target->width || mask_.height != target->height)
       mask_ = ColorBuffer(target->width, target->height, kClear32);
@@ -79,19 +83,15 @@ void RenderModule::RenderCamera(Camera& camera) {
     view.mask = &mask_;
   }
 
-  struct Entry {
-    Renderer* renderer;
-    int layer;
-    int order;
-    float distance;
-  };
-  std::vector<Entry> entries;
-  for (Renderer* r : engine_.FindComponentsOfType<Renderer>()) {
-    if (!seen(*r)) continue;
-    const float distance = worldToCamera.MultiplyPoint3x4(r->object().transform().position()).z;
-    entries.push_back({r, r->sortingLayerValue(), r->sortingOrder, distance});
-  }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::vector<DrawEntry>& entries = entries_;
+  entries.clear();
+  if (auto* renderers = engine_.FindModule<RendererList>())
+    renderers->ForEach([&](Renderer& r) {
+      if (!seen(r)) return;
+      const float distance = worldToCamera.MultiplyPoint3x4(r.object().transform().position()).z;
+      entries.push_back({&r, r.sortingLayerValue(), r.sortingOrder, distance});
+    });
+  std::stable_sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     return a.distance > b.distance;
@@ -99,7 +99,7 @@ void RenderModule::RenderCamera(Camera& camera) {
 
   list_.Clear();
   view.list = &list_;
-  for (const Entry& e : entries) e.renderer->Render(view);
+  for (const DrawEntry& e : entries) e.renderer->Render(view);
   if (cameraOverlay_) cameraOverlay_(camera, view);
   Rasterizer raster(*target);
   raster.SetClipRect(clipX, clipY, clipW, clipH);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/engine_module.h"
 #include "engine/render/color_buffer.h"
@@ -11,6 +12,7 @@ namespace engine {
 
 class Camera;
 class Engine;
+class Renderer;
 struct RenderView;
 
 // Renders the scene after each frame's logic: every enabled camera on an active object, in ascending
@@ -40,7 +42,16 @@ class RenderModule : public EngineModule {
   void SetCameraOverlay(CameraOverlay overlay) { cameraOverlay_ = std::move(overlay); }
 
  private:
+  // A renderer in view of the camera being drawn, with what it is sorted by.
+  struct DrawEntry {
+    Renderer* renderer;
+    int layer;
+    int order;
+    float distance;
+  };
+
   Engine& engine_;
+  std::vector<DrawEntry> entries_;  // kept from camera to camera, like the lists
   DrawList list_;
   DrawList maskList_;
   ColorBuffer mask_;

@@ -25,6 +25,11 @@ class Renderer : public Component {
   virtual Bounds bounds() const { return Bounds(); }
   // Adds the renderer's triangles for one camera.
   virtual void Render(RenderView& view) { (void)view; }
+
+ protected:
+  // A renderer is in its engine's RendererList while enabled; classes that override these call them.
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace engine

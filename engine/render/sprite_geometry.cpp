@@ -49,6 +49,13 @@ std::vector<Slice> Tiles(float start, float length, float tile, float t0, float 
 std::vector<SpriteGeometry::Quad> SpriteGeometry::Build(const Sprite& sprite, SpriteDrawMode mode,
                                                         const Vector2& drawnSize, bool flipX, bool flipY) {
   std::vector<Quad> quads;
+  Build(sprite, mode, drawnSize, flipX, flipY, quads);
+  return quads;
+}
+
+void SpriteGeometry::Build(const Sprite& sprite, SpriteDrawMode mode, const Vector2& drawnSize, bool flipX, bool flipY,
+                           std::vector<Quad>& quads) {
+  quads.clear();
   const Texture* texture = sprite.texture().get();
   const float tw = texture && texture->width() > 0 ? static_cast<float>(texture->width()) : 1.0f;
   const float th = texture && texture->height() > 0 ? static_cast<float>(texture->height()) : 1.0f;
@@ -59,6 +66,14 @@ std::vector<SpriteGeometry::Quad> SpriteGeometry::Build(const Sprite& sprite, Sp
   const float left = -sprite.pivot().x * size.x;
   const float bottom = -sprite.pivot().y * size.y;
 
+  if (mode == SpriteDrawMode::Simple) {
+    // One quad; no slices to cut.
+    Quad q{left, bottom, left + size.x, bottom + size.y, u0, v0, u1, v1};
+    if (flipX) q.x0 = -q.x0, q.x1 = -q.x1;
+    if (flipY) q.y0 = -q.y0, q.y1 = -q.y1;
+    quads.push_back(q);
+    return;
+  }
   std::vector<Slice> xs, ys;
   if (mode == SpriteDrawMode::Sliced) {
     const Vector4& b = sprite.border();
@@ -87,7 +102,6 @@ std::vector<SpriteGeometry::Quad> SpriteGeometry::Build(const Sprite& sprite, Sp
       quads.push_back(q);
     }
   }
-  return quads;
 }
 
 void SpriteGeometry::Append(const std::vector<Quad>& quads, const Matrix4x4& toPixels, const Color32& colour,

@@ -21,6 +21,9 @@ class SpriteGeometry {
 
   static std::vector<Quad> Build(const Sprite& sprite, SpriteDrawMode mode, const Vector2& drawnSize, bool flipX,
                                  bool flipY);
+  // The same into `quads` (cleared first), so that a caller drawing every frame reuses one buffer.
+  static void Build(const Sprite& sprite, SpriteDrawMode mode, const Vector2& drawnSize, bool flipX, bool flipY,
+                    std::vector<Quad>& quads);
   // Two triangles per quad, mapped to target pixels by `toPixels`.
   static void Append(const std::vector<Quad>& quads, const Matrix4x4& toPixels, const Color32& colour,
                      const RasterState& state, DrawList& list);

@@ -24,6 +24,11 @@ class SpriteMask : public Component {
   // Adds the mask's coverage triangles (drawn into the camera's mask buffer).
   void Render(RenderView& view);
 
+ protected:
+  // In its engine's SpriteMaskList while enabled.
+  void OnEnabled() override;
+  void OnDisabled() override;
+
  private:
   Material material_{"Hidden/SpriteMask"};
 };

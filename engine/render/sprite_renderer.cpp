@@ -65,7 +65,8 @@ void SpriteRenderer::Render(RenderView& view) {
     state.mask = view.mask;
     state.maskInside = maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
   }
-  const auto quads = SpriteGeometry::Build(*sprite, drawMode, size, flipX, flipY);
+  thread_local std::vector<SpriteGeometry::Quad> quads;
+  SpriteGeometry::Build(*sprite, drawMode, size, flipX, flipY, quads);
   const Matrix4x4 toPixels = view.worldToPixels * object().transform().localToWorldMatrix();
   SpriteGeometry::Append(quads, toPixels, ToColor32(color), state, *view.list);
 }

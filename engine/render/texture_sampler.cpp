@@ -67,19 +67,7 @@ Color32 TextureSampler::SampleBilinear(const ColorBuffer& texels, TextureWrapMod
   }
   const Color32* rowA = texels.pixels.data() + static_cast<std::size_t>(ya) * static_cast<std::size_t>(w);
   const Color32* rowB = texels.pixels.data() + static_cast<std::size_t>(yb) * static_cast<std::size_t>(w);
-  const Color32 p00 = rowA[xa];
-  const Color32 p10 = rowA[xb];
-  const Color32 p01 = rowB[xa];
-  const Color32 p11 = rowB[xb];
-  const std::uint32_t w00 = (256 - ax) * (256 - ay);
-  const std::uint32_t w10 = ax * (256 - ay);
-  const std::uint32_t w01 = (256 - ax) * ay;
-  const std::uint32_t w11 = ax * ay;
-  auto mix = [&](std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11) {
-    return static_cast<std::uint8_t>((c00 * w00 + c10 * w10 + c01 * w01 + c11 * w11 + 32768u) >> 16);
-  };
-  return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
-          mix(p00.a, p10.a, p01.a, p11.a)};
+  return BilinearMix(rowA[xa], rowA[xb], rowB[xa], rowB[xb], ax, ay);
 }
 
 Color32 TextureSampler::Sample(const Texture& texture, float u, float v) {

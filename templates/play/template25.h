@@ -1,15 +1,17 @@
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "framework/template.h"
+#include "framework/template_kind.h"
 
 namespace Vantor {
 
-// The scrollable map template. Scenes are told apart by this exact class: leaving a map shows no
-// interstitial, and only maps enter the game manager's map-scene queue. So far it carries its map
-// flags and records scroll requests.
-class Template25 : public Template {
+// The scrollable map template. Leaving a map (this exact class) shows no interstitial, and only maps
+// enter the game manager's map-scene queue. So far it carries its map flags and records scroll
+// requests.
+class Template25 : public Template, public TemplateKind {
   ENGINE_CLASS(Template25, Template)
 
  public:
@@ -24,6 +26,16 @@ class Template25 : public Template {
 
   // Moves the map camera smoothly to world x `xPos`, replacing any running scroll.
   void ScrollToPosition(float xPos) { scrollTargets.push_back(xPos); }
+
+  bool ShowsNoAdOnLeaving() const override { return typeid(*this) == typeid(Template25); }
+  bool IsMap() const override { return true; }
+  bool EntersMapQueue() const override { return typeid(*this) == typeid(Template25); }
+  bool IsRandomBranchMap() const override { return randomBranch; }
+  bool MapScrolls() const override { return scrollable; }
+  void ScrollMapTo(float xPos) override {
+    dragging = false;
+    ScrollToPosition(xPos);
+  }
 };
 
 }  // namespace Vantor

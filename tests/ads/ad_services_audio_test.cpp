@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/engine_fixture.h"
 
 namespace {
@@ -34,8 +37,20 @@ TEST_F(AdServicesAudioTest, VolumeSetElsewhereLastsUntilTheNextStep) {
   EXPECT_FALSE(listener.pause);  // only the volume is the orchestrator's
 }
 
-TEST_F(AdServicesAudioTest, TheOrchestratorsStepMutesWhileAnAdIsOpen) {
+// A connector that notes the volume it finds in its own step.
+class VolumeProbe : public Kestrova::Ads::AdService {
+ public:
+  VolumeProbe() : AdService(4, "probe") {}
+  void Update() override { heard.push_back(engine::Engine::Current().audioListener().volume); }
+  std::vector<float> heard;
+};
+
+// The sound is set at the start of the step, before the connectors' steps: they find it muted from
+// the first step of a shown ad, and it comes back in the step after the one that closed the ad.
+TEST_F(AdServicesAudioTest, TheOrchestratorsStepMutesBeforeTheConnectorsStep) {
   using Kestrova::Ads::AdServices;
+  auto probe = std::make_shared<VolumeProbe>();
+  AdServices::ad_services.push_back(probe);
   auto hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
   hook->can_show = hook->shows = true;
   hook->frames_open = 2;
@@ -46,8 +61,11 @@ TEST_F(AdServicesAudioTest, TheOrchestratorsStepMutesWhileAnAdIsOpen) {
   AdServices::Update();
   EXPECT_EQ(listener.volume, 0.0f);
   AdServices::Update();  // the ad closes in this step
-  EXPECT_EQ(listener.volume, 1.0f);
   EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+  EXPECT_EQ(listener.volume, 0.0f);
+  AdServices::Update();
+  EXPECT_EQ(listener.volume, 1.0f);
+  EXPECT_EQ(probe->heard, (std::vector<float>{0.0f, 0.0f, 1.0f}));
 }
 
 }  // namespace

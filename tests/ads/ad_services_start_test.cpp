@@ -107,6 +107,9 @@ TEST_F(AdServicesStartTest, WaitsForTheLoadedConfigurationAndItsBlockersThenStar
   EXPECT_EQ(AdServices::ad_services[0]->title, "net4");
   EXPECT_EQ(CountLogged("Failed to add ad service ID: net7 with error: no SDK"), 1);
   EXPECT_EQ(CountLogged("Initializing AdServices with age over False, age 1, data False"), 1);
+  EXPECT_EQ(CountLogged("AdServices state: STATE_DISABLED (0) -> STATE_LOADING_CONFIG (1)"), 1);
+  EXPECT_EQ(CountLogged("AdServices state: STATE_LOADING_CONFIG (1) -> STATE_ENABLED (3)"), 1);
+  EXPECT_EQ(CountLogged("AdServices state: "), 2) << "one line per change";
   EXPECT_EQ(AdServices::ad_priorities.at("video"), (std::vector<int>{6, 4}));
   EXPECT_EQ(AdServices::next_ad_delay, 80);
   EXPECT_EQ(AdServices::forced_location_delay, 300);
@@ -141,6 +144,42 @@ TEST_F(AdServicesStartTest, AdsSwitchedOffOrNoConnectorLeaveTheOrchestratorDisab
   ASSERT_TRUE(AppConfig::InitData(Networks()));
   Step();
   EXPECT_EQ(AdServices::state(), AdServices::STATE_DISABLED) << "no registered connector";
+}
+
+// A network entry without its settings record counts as enabled; its defaults do not allow players
+// over the kids-protection age limit.
+TEST_F(AdServicesStartTest, ANetworkWithoutSettingsCountsAsEnabled) {
+  const std::string config = R"({"info": {}, "ads": [], "settings": {"soomla_app_key": "", "ads_enabled": true},
+      "ad_networks": [{"ad_network_id": 4, "title": "bare"}]})";
+  for (bool overAge : {false, true}) {
+    RestartRun();
+    AdServices::initBlockers.clear();
+    for (const auto& service : services) AdServices::RegisterAdService(service);
+    journal.clear();
+    Kestrova::SavedData::SetInt("age_over_kids_protection_limit", overAge ? 1 : 0);
+    AdServices::Init();
+    ASSERT_TRUE(AppConfig::InitData(config));
+    Step();
+    if (overAge) {
+      EXPECT_TRUE(journal.empty()) << "the default settings do not allow players over the limit";
+      EXPECT_EQ(AdServices::state(), AdServices::STATE_DISABLED);
+    } else {
+      EXPECT_EQ(journal, (std::vector<std::string>{"SetData 4", "Init 4"}));
+      EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+      EXPECT_EQ(services[0]->title, "bare");
+    }
+  }
+}
+
+TEST_F(AdServicesStartTest, InsideTheEditorNoConnectorIsSetUp) {
+  engine->application().platform = engine::RuntimePlatform::LinuxEditor;
+  AdServices::Init();
+  ASSERT_TRUE(AppConfig::InitData(Networks()));
+  Step();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(AdServices::ad_services.empty());
+  EXPECT_TRUE(AdServices::ad_services_initialized);
+  EXPECT_EQ(AdServices::state(), AdServices::STATE_DISABLED);
 }
 
 TEST_F(AdServicesStartTest, WaitingForPrivacyNeedsCollectedSettingsAndAnUnlockedInit) {

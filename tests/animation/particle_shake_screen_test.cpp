@@ -10,9 +10,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/transform.h"
-#include "framework/framework_fixture.h"
 #include "framework/moving_image.h"
 #include "framework/play_obj.h"
+#include "framework/saved_state_fixture.h"
 #include "framework/template.h"
 
 using Vantor::MovingImage;
@@ -24,7 +24,8 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // A scene whose template has root play objects (one with a play object child), a button, a scene
 // object that is no play object, and optionally a background "bg" off the origin.
-class ParticleShakeScreenTest : public FrameworkTest {
+// The scene's template stores its scene state, so the store is loaded as the main object loads it.
+class ParticleShakeScreenTest : public SavedStateTest {
  protected:
   void Load(bool withBackground) {
     engine->random().Seed(77);

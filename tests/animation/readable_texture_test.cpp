@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "animation/readable_texture.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture2d.h"
 #include "render/render_fixture.h"
-#include "templates/dressup/readable_texture.h"
 
 using engine::Color32;
 using External::ReadableTexture;

@@ -119,9 +119,15 @@ TEST_F(ABTestingTest, OnlyTheFirstRunAssignsAndLaterRunsRestoreTheSavedTest) {
   Kestrova::SavedData::SetInt("ab_test_variant_id", 3);
   Kestrova::SavedData::SetString("ab_test_variant_parameters", "c");
   std::vector<int> states;
-  ABTesting::OnStateChanged.Add([&](int s) { states.push_back(s); });
+  std::vector<std::string> heard;  // what a listener reads when the enabled state is raised
+  ABTesting::OnStateChanged.Add([&](int s) {
+    states.push_back(s);
+    heard.push_back(std::to_string(ABTesting::test_id) + "/" + std::to_string(ABTesting::variant_id) + "/" +
+                    ABTesting::variant_parameters.value_or("none"));
+  });
   ABTesting::Init();
   EXPECT_EQ(states, std::vector<int>{ABTesting::STATE_ENABLED});
+  EXPECT_EQ(heard, std::vector<std::string>{"8/3/c"}) << "the saved variant is loaded before the state is raised";
   EXPECT_EQ(ABTesting::variant_id, 3);
   EXPECT_EQ(ABTesting::variant_parameters, "c");
 }

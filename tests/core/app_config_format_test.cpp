@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -37,6 +38,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class E>
 struct IsVector<std::vector<E>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class E>
+struct IsOptional<std::optional<E>> : std::true_type {};
 
 // Every declared field of the record (and of the records inside it) holds a value other than its
 // default: the fixture sets each one, so a field the reader skipped shows up here by its path.
@@ -50,6 +55,11 @@ void ExpectEveryFieldRead(const T& record, const std::string& path) {
     EXPECT_NE(read[std::string(key)], defaults[std::string(key)]) << where << " kept its default";
     if constexpr (ConfigRecord<F>) {
       ExpectEveryFieldRead(field, where);
+    } else if constexpr (IsOptional<F>::value) {
+      if constexpr (ConfigRecord<typename F::value_type>) {
+        EXPECT_TRUE(field.has_value()) << where << " was not read";
+        if (field) ExpectEveryFieldRead(*field, where);
+      }
     } else if constexpr (IsVector<F>::value) {
       if constexpr (ConfigRecord<typename F::value_type>) {
         for (std::size_t i = 0; i < field.size(); ++i) ExpectEveryFieldRead(field[i], where + "[" + std::to_string(i) + "]");
@@ -73,7 +83,7 @@ TEST(AppConfigFormat, FullDocumentFixtureReadsEveryFieldOfEveryRecord) {
   EXPECT_EQ(data.info.bundle_id, "bundle_id-info");
   EXPECT_EQ(data.ads.at(0).ad.at(0).key_no_comp, "pkn");
   EXPECT_EQ(data.ads.at(0).ad.at(0).fill_rate, 90);
-  EXPECT_EQ(data.ad_networks.at(0).settings.max_in_game_attempts, 6);
+  EXPECT_EQ(data.ad_networks.at(0).settings->max_in_game_attempts, 6);
   EXPECT_EQ(data.settings.ab_tests.tests.at(1).variants.at(0).parameters, "p-c");
   EXPECT_DOUBLE_EQ(data.settings.ab_tests.tests.at(0).percentage, 0.3);
   EXPECT_DOUBLE_EQ(data.settings.ad_rates_by_ad_network.at(0).rates_by_country.at(0).static_, 0.3);
@@ -89,7 +99,10 @@ TEST(AppConfigFormat, MissingKeysKeepTheBuiltInDefaults) {
   EXPECT_FLOAT_EQ(data.settings.unscaled_delta_time_cap, 5.0f);
   EXPECT_DOUBLE_EQ(data.settings.ga_track_amount, 1.0);
   EXPECT_FALSE(data.settings.ads_enabled);
-  const auto& limits = data.ad_networks.at(0).settings;
+  // An entry without its settings record: the record is absent, its defaults stand in for it.
+  EXPECT_FALSE(data.ad_networks.at(0).settings.has_value());
+  const auto& limits = data.ad_networks.at(0).SettingsOrDefault();
+  EXPECT_FALSE(limits.enabled);
   for (int limit : {limits.max_interstitial_attempts, limits.max_interstitial_video_attempts,
                     limits.max_rewarded_video_attempts, limits.max_panel_attempts, limits.max_banner_attempts,
                     limits.max_in_game_attempts}) {

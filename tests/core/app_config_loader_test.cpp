@@ -58,7 +58,7 @@ class AppConfigLoaderTest : public ConfigTest {
     return server.Url("/m" + std::to_string(mirror) + "/com.kestrova.app.test.free.android.json?lang=en&production_app_id=1468");
   }
   bool Applied() const { return AppConfig::info.has_value(); }
-  static std::string Bundle() { return AppConfig::info ? AppConfig::info->bundle_id : "(none)"; }
+  static std::string Bundle() { return AppConfig::info ? AppConfig::info->title : "(none)"; }
 
   test_support::LoopbackHttpServer server;
   Answer answer1 = Status(500, "");
@@ -168,6 +168,60 @@ TEST_F(AppConfigLoaderTest, ErrorBodiesAndTruncatedDownloadsNeverReplaceAGoodCac
   EXPECT_EQ(ReadText(Persistent("app_config.json")), Document("good-cache"));
 }
 
+// Answers that are not this game's configuration, or no configuration at all, are neither applied
+// nor cached: the good cache stays and is applied.
+TEST_F(AppConfigLoaderTest, OnlyThisGamesConfigurationIsAppliedAndCached) {
+  struct Case {
+    const char* name;
+    Answer answer;
+  };
+  const Answer endless = [](httplib::Response& r) {
+    r.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
+      static const std::string kChunk = "{\"info\": {\"bundle_id\": \"" + std::string(64 * 1024, 'x');
+      return sink.write(kChunk.data(), kChunk.size());
+    });
+  };
+  const std::vector<Case> cases = {
+      {"an endless body", endless},
+      {"a body over the limit", Status(200, Document("big") + std::string(AppConfig::CONFIG_MAX_BYTES, ' '))},
+      {"a redirect loop", [](httplib::Response& r) { r.set_redirect("loop"); }},  // each mirror to itself
+      {"a redirect to another protocol", [](httplib::Response& r) { r.set_redirect("file:///etc/passwd"); }},
+      {"an empty object", Status(200, "{}")},
+      {"fields of the wrong type", Status(200, Document("wrong-types", "adq-key", R"(, "ads_enabled": "yes")"))},
+      {"a number out of range", Status(200, Document("huge-number", "adq-key", R"(, "first_ad_delay": 1e999)"))},
+      {"another game's document", Status(200, Document("other-game", "adq-key", "", "com.tamberlo.other.free"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RestartRun();
+    SetMirrors(server.Url("/m1/"), server.Url("/m2/"));
+    WriteCache(Document("good-cache"));
+    answer1 = answer2 = c.answer;
+    hits1 = hits2 = 0;
+
+    AppConfig::Init();
+    ASSERT_TRUE(StepUntil([&] { return Applied(); }));
+    EXPECT_EQ(Bundle(), "good-cache");
+    EXPECT_EQ(CountLogged("Config loaded from: cached"), 1);
+    EXPECT_LE(hits1.load(), 6) << "at most five redirects";
+    EXPECT_LE(hits2.load(), 6) << "at most five redirects";
+    for (int i = 0; i < 8; ++i) Step();
+    AppConfig::WaitForPendingWrites();
+    EXPECT_EQ(ReadText(Persistent("app_config.json")), Document("good-cache"));
+    std::lock_guard<std::mutex> lock(allMutex);
+    all.clear();
+  }
+  // A cache that is not this game's is not applied either: the embedded copy is.
+  RestartRun();
+  SetMirrors(server.Url("/m1/"), server.Url("/m2/"));
+  WriteCache(Document("other-cache", "adq-key", "", "com.tamberlo.other.free"));
+  WriteEmbedded(Document("embedded"));
+  answer1 = answer2 = Status(500, "");
+  AppConfig::Init();
+  ASSERT_TRUE(StepUntil([&] { return Applied(); }));
+  EXPECT_EQ(Bundle(), "embedded");
+}
+
 TEST_F(AppConfigLoaderTest, ACacheThatCannotBeAppliedGoesStraightOnToTheEmbeddedCopy) {
   WriteCache(R"({"info": broken)");
   WriteEmbedded(Document("embedded"));
@@ -229,7 +283,7 @@ TEST_F(AppConfigLoaderTest, AFinishedRequestIsHandledOnceAndLoadedFollowsTheSdkA
   EXPECT_EQ(initialized, 1);
   EXPECT_EQ(hits1.load(), 1);
   EXPECT_EQ(CountLogged("Config loaded from: "), 1);
-  EXPECT_EQ(CountLogged("Config loaded: m1"), 1);
+  EXPECT_EQ(CountLogged(std::string("Config loaded: ") + kBundleId), 1);
   EXPECT_EQ(CountLogged("App config rewarded_ads_enabled: True"), 1);
   EXPECT_EQ(CountLogged("App config interstitial_ads_enabled: False"), 1);
   EXPECT_FLOAT_EQ(Kestrova::Utils::TimeUtils::unscaled_delta_time(), 0.25f);

@@ -35,7 +35,7 @@ class ConfigTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     engine->clock().SetSecondsSinceStart(0);
-    engine->application().identifier = "com.kestrova.app.test.free";
+    engine->application().identifier = kBundleId;
     Kestrova::LoadTimeRegistration::Run();
     Kestrova::SavedData::Init();
     pulse = std::make_shared<test_support::RecordingPulseListener>();
@@ -46,7 +46,7 @@ class ConfigTest : public CoreTest {
   void RestartRun() {
     RestartApp();
     engine->clock().SetSecondsSinceStart(0);
-    engine->application().identifier = "com.kestrova.app.test.free";
+    engine->application().identifier = kBundleId;
     Kestrova::LoadTimeRegistration::Run();
     Kestrova::SavedData::Init();
     Kestrova::OvikPulseListener::SetListener(pulse);
@@ -96,12 +96,17 @@ class ConfigTest : public CoreTest {
     std::ofstream(Persistent("app_config.json"), std::ios::binary) << text;
   }
 
-  // A small valid document; `marker` lands in the bundle id so a test can tell sources apart.
+  static constexpr const char* kBundleId = "com.kestrova.app.test.free";  // the running game's
+  // A small valid document of the running game; `marker` lands in its title so a test can tell
+  // sources apart.
   static std::string Document(const std::string& marker, const std::string& soomla_key = "adq-key",
-                              const std::string& extra_settings = "") {
-    return R"({"info": {"bundle_id": ")" + marker + R"(", "production_app_id": "2001", "country": "DE"},
-      "ads": [], "ad_networks": [], "settings": {"soomla_app_key": ")" + soomla_key + R"(",
-      "rewarded_ads_enabled": true, "unscaled_delta_time_cap": 2.5)" + extra_settings + "}}";
+                              const std::string& extra_settings = "", const std::string& bundle_id = kBundleId) {
+    return R"({"info": {"bundle_id": ")" + bundle_id + R"(", "title": ")" + marker +
+           R"(", "production_app_id": "2001", "country": "DE"},
+      "ads": [], "ad_networks": [], "settings": {"soomla_app_key": ")" +
+           soomla_key + R"(",
+      "rewarded_ads_enabled": true, "unscaled_delta_time_cap": 2.5)" +
+           extra_settings + "}}";
   }
 
   std::shared_ptr<test_support::RecordingPulseListener> pulse;

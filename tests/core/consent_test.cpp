@@ -85,6 +85,29 @@ TEST_F(ConsentTest, AdsWaitForTheReadySdkAndTheGivenConsent) {
   EXPECT_EQ(Consent()->NoticesCreated().size(), 1u) << "the start routine runs once";
 }
 
+// The stand-in player's answer to the notice comes from the game's settings (the shipped game
+// accepts); without the setting the notice stays open.
+TEST_F(ConsentTest, TheScriptedPlayerAcceptsRefusesOrStaysSilent) {
+  struct Case {
+    const char* answer;
+    bool adsSetUp;
+    bool stillOpen;
+  };
+  for (const Case& c : {Case{"accept", true, false}, Case{"refuse", false, false}, Case{"silent", false, true}}) {
+    RestartRun();
+    engine->gameSettings().SetOverride(ConsentSdk::kPlayerAnswerSetting, c.answer);
+    Apply(Config("ALL", "sfbx-key"));
+    Step();
+    Consent()->JoinThreads();
+    Step();  // the ready SDK shows the notice and the player answers (or not)
+    EXPECT_EQ(Consent()->NoticeShows(), 1) << c.answer;
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(AdsSetUp(), c.adsSetUp) << c.answer;
+    EXPECT_EQ(Wrapper().ConsentCollected(), c.adsSetUp) << c.answer;
+    EXPECT_EQ(Consent()->PlayerAnswers(true), c.stillOpen) << c.answer << ": the notice is still open";
+  }
+}
+
 TEST_F(ConsentTest, ARefusalKeepsAdsBlocked) {
   Apply(Config("de;fr", "sfbx-key", "FR"));
   Step();

@@ -117,7 +117,8 @@ TEST_F(OvikToolsTest, ForwardsTheRemainingOperationsToTheLibrary) {
   Create();
   Native()->SetPackageData({"android.permission.INTERNET"});
   Native()->SetMemory(321, 7000);
-  Native()->SetSharedPrefsValue("shared");
+  Native()->SetSharedPrefsValue("pref_a", "shared a");
+  Native()->SetSharedPrefsValue("pref_b", "shared b");
   Tools().TrackSubscriptionInstall("https://tracker.example/i?x=1");
   Tools().TrackSubscriptionClick("com.kestrova.other", "club");
   Tools().SetDebugMode(false);
@@ -125,7 +126,9 @@ TEST_F(OvikToolsTest, ForwardsTheRemainingOperationsToTheLibrary) {
   EXPECT_FALSE(Tools().ContainsDataInPackage("android.permission.CAMERA"));
   EXPECT_EQ(Tools().GetCurrentlyUsedMemory(), 321);
   EXPECT_EQ(Tools().GetTotalAvailableMemory(), 7000);
-  EXPECT_EQ(Tools().GetSharedPrefValue("ignored"), "shared");
+  EXPECT_EQ(Tools().GetSharedPrefValue("pref_b"), "shared b");
+  EXPECT_EQ(Tools().GetSharedPrefValue("pref_a"), "shared a");
+  EXPECT_EQ(Tools().GetSharedPrefValue("absent"), std::nullopt);
   EXPECT_EQ(Tools().GetSharedStoragePath(), std::nullopt);
   EXPECT_EQ(Tools().EncryptAES256("x"), "");
   EXPECT_EQ(Tools().DecryptAES256("x"), "");
@@ -135,7 +138,7 @@ TEST_F(OvikToolsTest, ForwardsTheRemainingOperationsToTheLibrary) {
   const auto click = Native()->CallsTo("trackSubscriptionClick")[0].args;
   EXPECT_EQ(NativeArg<std::string>(click, 0), "com.kestrova.other");
   EXPECT_EQ(NativeArg<std::string>(click, 1), "club");
-  EXPECT_TRUE(Native()->CallsTo("getSharedPrefsValue")[0].args.empty()) << "the library takes no key";
+  EXPECT_EQ(NativeArg<std::string>(Native()->CallsTo("getSharedPrefsValue")[0].args, 0), "pref_b");
 
   Native()->ScriptFailure("getCurrentlyUsedMemory", "gone");
   EXPECT_EQ(Tools().GetCurrentlyUsedMemory(), -1) << "a failing native call gives the fallback";
@@ -229,7 +232,10 @@ TEST_F(OvikToolsTest, AnOperationWithoutAReplyIsDroppedAfterTenSecondsAndTheKeyG
   EXPECT_EQ(written, std::optional<bool>(false));
   Frames(15, 0.25f);
   EXPECT_EQ(OvikTools::ReceivedAsyncValueCount(), 0u);
-  EXPECT_TRUE(Logged("OvikTools::GetValueAsync - no reply for 'account'"));
+  // The time-out lines name the operation; the keys stay out of the log.
+  EXPECT_TRUE(Logged("OvikTools::GetValueAsync - no reply to the get operation within 10 s"));
+  EXPECT_TRUE(Logged("OvikTools::SetValueAsync - no reply to the set operation within 10 s"));
+  EXPECT_FALSE(Logged("'account'"));
 }
 
 TEST_F(OvikToolsTest, RepliesNothingWaitsForAreDropped) {

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/parental_gate.h"
@@ -178,6 +180,56 @@ TEST_F(ParentalGateTest, MoreButtonsThanSumsHidesTheExtraOnes) {
   EXPECT_TRUE(gate->answersObj[2]->object().activeSelf());
   EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
                           [](const std::string& e) { return e.find("scene data") != std::string::npos; }));
+}
+
+// The draws replayed: the addends, then two addends per wrong answer, drawn again when the sum is
+// the right one or already taken.
+TEST_F(ParentalGateTest, ScriptedDrawsGiveTheQuestionAndTheWrongAnswersInDrawOrder) {
+  struct Case {
+    std::vector<int> draws;
+    std::string question;
+    std::vector<int> answers;
+  };
+  const std::vector<Case> cases = {
+      {{3, 5, 2, 2, 1, 1, 8, 8}, "What is 3 + 5 = ?", {2, 4, 8, 16}},
+      // 4 + 4 is the right sum and 1 + 3 repeats 2 + 2: both are drawn again.
+      {{3, 5, 4, 4, 2, 2, 1, 3, 6, 1, 1, 2}, "What is 3 + 5 = ?", {3, 4, 7, 8}},
+      {{1, 1, 8, 8, 7, 8, 1, 2}, "What is 1 + 1 = ?", {2, 3, 15, 16}},
+  };
+  for (const auto& c : cases) {
+    auto remaining = std::make_shared<std::vector<int>>(c.draws);
+    std::vector<std::pair<int, int>> ranges;
+    gate->SetDraw([remaining, &ranges](int lo, int hi) {
+      ranges.emplace_back(lo, hi);
+      if (remaining->empty()) throw std::runtime_error("more draws than scripted");
+      const int v = remaining->front();
+      remaining->erase(remaining->begin());
+      return v;
+    });
+    lock->ShowParentalGate();
+    EXPECT_TRUE(remaining->empty()) << c.question << ": every scripted draw is used";
+    EXPECT_EQ(gate->questionObj->text, c.question);
+    EXPECT_EQ(gate->answers, c.answers) << c.question;
+    for (std::size_t i = 0; i < c.answers.size(); ++i) EXPECT_EQ(ButtonText(i), std::to_string(c.answers[i]));
+    for (const auto& range : ranges) EXPECT_EQ(range, std::make_pair(1, 9)) << "addends from 1 to 8";
+    gate->Close();
+    gate->SetDraw(nullptr);
+  }
+}
+
+// A narrow range hides the buttons it has no number for, for that question only.
+TEST_F(ParentalGateTest, EveryButtonWithAnAnswerIsShownAgainOnTheNextShow) {
+  gate->max = 3;
+  lock->ShowParentalGate();
+  ASSERT_FALSE(gate->answersObj[3]->object().activeSelf());
+  gate->Close();
+  gate->max = 9;
+  lock->ShowParentalGate();
+  ASSERT_EQ(gate->answers.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(gate->answersObj[i]->object().activeSelf()) << "button " << i;
+    EXPECT_EQ(ButtonText(i), std::to_string(gate->answers[i]));
+  }
 }
 
 TEST_F(ParentalGateTest, ShowWithoutALockLogsAndDoesNothing) {

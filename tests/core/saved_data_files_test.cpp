@@ -14,9 +14,10 @@
 #include "core/saved_data_save_queue.h"
 #include "core/utf8_text.h"
 #include "core_fixture.h"
+#include "engine/application.h"
+#include "engine/durable_file.h"
 #include "engine/stored_settings.h"
 #include "engine/temp_folder.h"
-#include "engine/application.h"
 
 using Kestrova::SavedData;
 using Kestrova::SavedDataFiles;
@@ -102,6 +103,9 @@ TEST_F(SavedDataFilesTest, RotationOfTheThreeFiles) {
   EXPECT_EQ(Parse(ReadFile(Main())).at("v"), "second");
   EXPECT_EQ(Parse(ReadFile(Backup())).at("v"), "first");
   EXPECT_FALSE(fs::exists(Temp()));
+  for (const fs::path& file : {Main(), Backup()}) {
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << file;
+  }
   // A text that does not validate never reaches the main file.
   ASSERT_EQ(SavedDataFiles::Write("{\"pairs\":[", Data(), counting.reporter).outcome,
             SavedDataFiles::WriteOutcome::Invalid);
@@ -180,7 +184,7 @@ TEST_F(SavedDataFilesTest, ExportWritesTheFilesIntoASubFolder) {
   SavedData::WaitForPendingSaves();
   EXPECT_EQ(Parse(ReadFile(Data() / "snap" / "saved_data.json")).at("k"), "v");
   EXPECT_FALSE(fs::exists(Data() / "before"));
-  EXPECT_EQ(CountLogged("SavedData: saving to "), 0);
+  EXPECT_EQ(CountLogged("SavedData: saving failed: "), 0);
 }
 
 // Random texts of every kind: quotes, backslashes, control characters, line breaks, non-ASCII,
@@ -246,13 +250,15 @@ TEST_F(SavedDataFilesTest, FilesOfEarlierBuildsStillLoad) {
   EXPECT_EQ(SavedData::GetString("s", ""), "say \"hi\"");
 }
 
-// A process killed in the middle of a save, after each step of the rotation, leaves files from
-// which the next start reads the last save that completed.
+// A process killed in the middle of a save, after each step of the rotation and in the middle of
+// the backup, leaves files from which the next start reads the last save that completed, no torn
+// backup, and no temporary file once the next start has tidied the folder.
 TEST(SavedDataCrash, KilledDuringASaveTheNextStartRecoversTheLastCompletedSave) {
   using Step = SavedDataFiles::WriteStep;
-  for (Step killAt : {Step::TempHalfWritten, Step::TempWritten, Step::BackupWritten, Step::MainWritten}) {
+  for (Step killAt :
+       {Step::TempHalfWritten, Step::TempWritten, Step::BackupHalfWritten, Step::BackupWritten, Step::MainWritten}) {
     for (bool firstSaveInFolder : {false, true}) {
-      if (firstSaveInFolder && killAt == Step::BackupWritten) continue;  // no backup step then
+      if (firstSaveInFolder && (killAt == Step::BackupWritten || killAt == Step::BackupHalfWritten)) continue;
       TempFolder folder;
       CountingReporter counting;
       const std::string completed = SavedDataFiles::GenerateJSON({{"save", "completed"}});
@@ -279,6 +285,16 @@ TEST(SavedDataCrash, KilledDuringASaveTheNextStartRecoversTheLastCompletedSave) 
       ASSERT_EQ(waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
       const auto recovered = SavedDataFiles::GetSavedData(folder.path(), counting.reporter).ToDictionary();
+      if (fs::exists(folder.path() / "saved_data_backup.json")) {
+        SavedDataParserPairs parsed;
+        std::string error;
+        EXPECT_TRUE(SavedDataParserPairs::Parse(ReadFile(folder.path() / "saved_data_backup.json"), parsed, error))
+            << "torn backup after a kill at step " << static_cast<int>(killAt) << ": " << error;
+      }
+      engine::DurableFile::RemoveStaleTemporaries(folder.path());
+      for (const auto& entry : fs::directory_iterator(folder.path())) {
+        EXPECT_FALSE(engine::DurableFile::IsTemporaryName(entry.path().filename().string())) << entry.path();
+      }
       const bool nextCompleted = killAt == Step::MainWritten;
       const char* expected = nextCompleted ? "next" : "completed";
       if (firstSaveInFolder && !nextCompleted) {

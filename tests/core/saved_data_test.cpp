@@ -95,7 +95,12 @@ struct RecoveryCase {
   void (*damage)(const fs::path& folder);
   const char* cause;
   int errorEvents;
+  void (*check)(const fs::path& folder) = nullptr;  // what else must hold after the start
 };
+
+// A file that only a link in the data folder leads to: it must be neither read nor written.
+const char* kForeign = "{\"pairs\":[{\"k\":\"coins\",\"v\":\"999\"}]}";
+fs::path ForeignFile(const fs::path& data, const char* name) { return data.parent_path() / name; }
 
 class SavedDataRecoveryTest : public SavedDataTest, public ::testing::WithParamInterface<RecoveryCase> {};
 
@@ -106,7 +111,10 @@ TEST_P(SavedDataRecoveryTest, RestoresFromTheMirror) {
     EXPECT_EQ(request.get_param_value("title"), "test");
     EXPECT_EQ(request.get_param_value("param1"), "saved_data_error_v2");
     EXPECT_EQ(request.get_param_value("param2"), "error_message");
-    EXPECT_NE(request.get_param_value("event_data").find("SavedData::GetSavedData: Failed To read "), std::string::npos);
+    const std::string data = request.get_param_value("event_data");
+    EXPECT_EQ(data.rfind("SavedData", 0), 0u) << data.substr(0, 300);
+    EXPECT_LE(data.size(), 200u);
+    EXPECT_EQ(data.find(Data().string()), std::string::npos) << "the file's name, not its path";
     ++events;
     response.set_content("ok", "text/plain");
   });
@@ -131,20 +139,74 @@ TEST_P(SavedDataRecoveryTest, RestoresFromTheMirror) {
   for (int i = 0; i < 200 && events < GetParam().errorEvents; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(events, GetParam().errorEvents);
+  {
+    std::lock_guard<std::mutex> lock(allMutex);
+    for (const auto& line : all) EXPECT_LE(line.size(), 300u) << line.substr(0, 300);
+  }
+  if (GetParam().check) GetParam().check(Data());
   server.Stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SavedDataRecoveryTest,
-    ::testing::Values(
-        RecoveryCase{"MainDeleted", [](const fs::path& d) { fs::remove(d / "saved_data.json"); }, "file_does_not_exist", 0},
-        RecoveryCase{"MainGarbled",
-                     [](const fs::path& d) {
-                       fs::remove(d / "saved_data_temp.json");
-                       fs::remove(d / "saved_data_backup.json");
-                       std::ofstream(d / "saved_data.json") << "{\"pairs\":[{\"k\":";
-                     },
-                     "file_parse_failed", 1}),
+    ::testing::Values(RecoveryCase{"MainDeleted", [](const fs::path& d) { fs::remove(d / "saved_data.json"); },
+                                   "file_does_not_exist", 0},
+                      RecoveryCase{"MainGarbled",
+                                   [](const fs::path& d) {
+                                     fs::remove(d / "saved_data_temp.json");
+                                     fs::remove(d / "saved_data_backup.json");
+                                     std::ofstream(d / "saved_data.json") << "{\"pairs\":[{\"k\":";
+                                   },
+                                   "file_parse_failed", 1},
+                      // A list nested 100,000 deep: refused by its depth before anything walks it.
+                      RecoveryCase{"MainNestedDeep",
+                                   [](const fs::path& d) {
+                                     fs::remove(d / "saved_data_temp.json");
+                                     fs::remove(d / "saved_data_backup.json");
+                                     std::ofstream(d / "saved_data.json") << "{\"pairs\":[" << std::string(100000, '[')
+                                                                          << std::string(100000, ']') << "]}";
+                                   },
+                                   "file_parse_failed", 1},
+                      // 100 MB of an unterminated string: one short message, not one of 100 MB.
+                      RecoveryCase{"MainHugeUnterminatedString",
+                                   [](const fs::path& d) {
+                                     fs::remove(d / "saved_data_temp.json");
+                                     fs::remove(d / "saved_data_backup.json");
+                                     std::ofstream out(d / "saved_data.json", std::ios::binary);
+                                     out << "{\"pairs\":[{\"k\":\"a\",\"v\":\"";
+                                     const std::string block(1 << 20, 'x');
+                                     for (int i = 0; i < 100; ++i) out << block;
+                                   },
+                                   "file_parse_failed", 1},
+                      // A folder in the main file's place: moved aside once, and saves work again.
+                      RecoveryCase{"MainIsAFolder",
+                                   [](const fs::path& d) {
+                                     fs::remove(d / "saved_data.json");
+                                     fs::create_directories(d / "saved_data.json" / "inside");
+                                   },
+                                   "file_does_not_exist", 1,
+                                   [](const fs::path& d) {
+                                     EXPECT_TRUE(fs::is_directory(d / "saved_data.json.damaged" / "inside"));
+                                     EXPECT_TRUE(fs::is_regular_file(d / "saved_data.json"));
+                                   }},
+                      // Links in the place of the main and the temporary file are neither followed nor written through.
+                      RecoveryCase{"MainAndTempAreLinks",
+                                   [](const fs::path& d) {
+                                     for (const char* name : {"saved_data.json", "saved_data_temp.json"}) {
+                                       const fs::path foreign = ForeignFile(d, name);
+                                       std::ofstream(foreign) << kForeign;
+                                       fs::remove(d / name);
+                                       fs::create_symlink(foreign, d / name);
+                                     }
+                                   },
+                                   "file_does_not_exist", 2,
+                                   [](const fs::path& d) {
+                                     EXPECT_EQ(SavedData::GetString("coins", ""), "12");
+                                     for (const char* name : {"saved_data.json", "saved_data_temp.json"}) {
+                                       EXPECT_EQ(ReadFile(ForeignFile(d, name)), kForeign) << name;
+                                       EXPECT_FALSE(fs::is_symlink(d / name)) << name;
+                                     }
+                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SavedDataTest, DataOfABuildWithoutTheMirrorIsCopiedIntoIt) {
@@ -239,11 +301,20 @@ TEST_F(SavedDataTest, GetIntOfATextThatIsNoIntegerGivesTheDefault) {
   EXPECT_EQ(SavedData::GetInt("n", 0), -17);
 }
 
-TEST_F(SavedDataTest, SettersBeforeInitDoNothing) {
+TEST_F(SavedDataTest, SettersBeforeInitDoNothingAndSaySo) {
   SavedData::SetString("early", "1");
   SavedData::DeleteKey("early");
   EXPECT_FALSE(engine->storedSettings().HasKey("early"));
   EXPECT_EQ(SavedData::GetInt("early", 3), 3);
+  // Each refusal is one error line with the way out.
+  EXPECT_EQ(CountLogged("SavedData.SetString(\"early\"): the store is not loaded yet, nothing was stored: "
+                        "call SavedData.Init first"),
+            1);
+  EXPECT_EQ(CountLogged("SavedData.DeleteKey(\"early\"): the store is not loaded yet"), 1);
+  SavedData::Init();
+  SavedData::SetString("early", "1");
+  EXPECT_EQ(SavedData::GetInt("early", 3), 1);
+  EXPECT_EQ(CountLogged("not loaded yet"), 2);
 }
 
 TEST_F(SavedDataTest, ClearRemovesFilesSettingsAndPairs) {
@@ -301,6 +372,33 @@ TEST_F(SavedDataTest, HasKeyBeforeTheStartDoesNotCountASecondSession) {
   EXPECT_EQ(SavedData::GetString("k", ""), "v");
 }
 
+// A deliberate second Init loses no write made since the last save, and the snapshot restore
+// (clear, put the files back, Init) reads the files it put back.
+TEST_F(SavedDataTest, ASecondInitSavesTheLatestWritesBeforeItReloads) {
+  SavedData::Init();
+  SavedData::WaitForPendingSaves();
+  SavedData::SetString("k", "v");  // not saved yet: the autosave waits a second
+  SavedData::Init();
+  SavedData::WaitForPendingSaves();
+  ASSERT_TRUE(SavedData::pairs);
+  EXPECT_EQ(SavedData::pairs->count("k"), 1u);
+  EXPECT_NE(ReadFile(Main()).find("\"k\""), std::string::npos);
+
+  SavedData::SetString("snap", "1");
+  fs::create_directories(Data() / "snapshot");
+  SavedData::Export("snapshot");
+  SavedData::WaitForPendingSaves();
+  SavedData::SetString("after_snapshot", "x");
+  SavedData::Clear();
+  for (const auto& entry : fs::directory_iterator(Data() / "snapshot"))
+    fs::copy_file(entry.path(), Data() / entry.path().filename(), fs::copy_options::overwrite_existing);
+  SavedData::Init();
+  SavedData::WaitForPendingSaves();
+  EXPECT_EQ(SavedData::GetString("snap", ""), "1");
+  EXPECT_FALSE(SavedData::HasKey("after_snapshot"));
+  EXPECT_NE(ReadFile(Main()).find("\"snap\""), std::string::npos);
+}
+
 TEST_F(SavedDataTest, AFailedSaveIsReportedAndTriedAgain) {
   SavedData::Init();
   SavedData::WaitForPendingSaves();
@@ -311,15 +409,17 @@ TEST_F(SavedDataTest, AFailedSaveIsReportedAndTriedAgain) {
   EXPECT_FALSE(SavedData::has_modifications);
   Frame(0.01f);  // the worker's report reaches the main thread
   EXPECT_TRUE(SavedData::has_modifications);
-  EXPECT_GE(CountLogged("SavedData: saving to "), 1);
-  // With the folder back, the autosave writes the data.
+  EXPECT_EQ(CountLogged("SavedData: saving failed: "), 1);
+  // With the folder back, the autosave writes the data (the first retry waits two seconds).
   fs::create_directories(Data());
-  for (int i = 0; i < 12; ++i) Frame(0.1f);
+  for (int i = 0; i < 22; ++i) Frame(0.1f);
   SavedData::WaitForPendingSaves();
   EXPECT_NE(ReadFile(Main()).find("\"k\""), std::string::npos);
 }
 
-TEST_F(SavedDataTest, AtMostFiveErrorEventsPerInit) {
+// Saves that keep failing (the folder gone, a full disk) are logged and sent once, and the autosave
+// backs off, doubling its wait up to a minute; a save that succeeds ends the back-off.
+TEST_F(SavedDataTest, FailingSavesBackOffAndAreReportedOnce) {
   test_support::LoopbackHttpServer server;
   std::atomic<int> events{0};
   server.Routes().Get("/v3/insert/temp_event", [&](const httplib::Request&, httplib::Response& response) {
@@ -331,16 +431,39 @@ TEST_F(SavedDataTest, AtMostFiveErrorEventsPerInit) {
   SavedData::Init();
   SavedData::WaitForPendingSaves();
   fs::remove_all(Data());
-  for (int i = 0; i < 9; ++i) {
-    SavedData::SetInt("n", i);
-    SavedData::Save();
+  SavedData::SetInt("n", 1);
+  // Count the saves the autosave starts over ten minutes of frames.
+  std::vector<double> saveTimes;
+  double now = 0;
+  for (int i = 0; i < 6000; ++i) {
+    const bool wasModified = SavedData::has_modifications;
+    Frame(0.1f);
+    now += 0.1;
+    if (wasModified && !SavedData::has_modifications) saveTimes.push_back(now);
+    SavedData::WaitForPendingSaves();
   }
-  SavedData::WaitForPendingSaves();
-  EXPECT_EQ(SavedData::error_counter, 5);
-  for (int i = 0; i < 300 && events < 5; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GE(saveTimes.size(), 8u);
+  std::vector<double> gaps;
+  for (std::size_t i = 1; i < saveTimes.size(); ++i) gaps.push_back(saveTimes[i] - saveTimes[i - 1]);
+  EXPECT_NEAR(gaps[0], 2.0, 0.25);
+  EXPECT_NEAR(gaps[1], 4.0, 0.25);
+  EXPECT_NEAR(gaps[2], 8.0, 0.25);
+  EXPECT_NEAR(gaps.back(), 60.0, 0.25);
+  EXPECT_LE(saveTimes.size(), 16u);
+  EXPECT_EQ(CountLogged("SavedData: saving failed: "), 1) << "a repeated failure is logged once";
+  for (int i = 0; i < 100 && events < 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_EQ(events, 5);
-  EXPECT_EQ(CountLogged("SavedData: saving to "), 9) << "every failure is still logged";
+  EXPECT_EQ(events, 1);
+
+  // The folder back: the next try writes, and the autosave is prompt again.
+  fs::create_directories(Data());
+  for (int i = 0; i < 601 && SavedData::has_modifications; ++i) Frame(0.1f);
+  SavedData::WaitForPendingSaves();
+  Frame(0.1f);
+  ASSERT_TRUE(fs::exists(Main()));
+  SavedData::SetInt("n", 2);
+  for (int i = 0; i < 11; ++i) Frame(0.1f);
+  EXPECT_FALSE(SavedData::has_modifications) << "saved one second after the write";
   server.Stop();
 }
 

@@ -75,6 +75,22 @@ TEST_F(SharedUtilsTest, BothSeparatorsSearchTheCulturesAndRememberTheWinner) {
   EXPECT_DOUBLE_EQ(MathUtils::ParseDouble("1,234.5", 0), 1234.5);
 }
 
+// A damaged stored value read every frame: the search over every culture runs once and leaves one
+// line; later reads give the default at once and silently.
+TEST_F(SharedUtilsTest, ATextNoCultureReadsLogsOneLineAndIsNotSearchedAgain) {
+  ASSERT_TRUE(engine::CultureInfo::SetCurrentCulture("en-US"));
+  EXPECT_DOUBLE_EQ(MathUtils::ParseDouble("1.2x,3", 7), 7);
+  EXPECT_EQ(CountLogged("ParseDouble parse failed"), 1);
+  EXPECT_EQ(CountLogged("\"1.2x,3\""), 1) << "the line names the text";
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(MathUtils::ParseDouble("1.2x,3", 8), 8);
+  EXPECT_EQ(CountLogged("parse failed"), 1);
+  EXPECT_EQ(MathUtils::culture_info, nullptr);
+  // Floats keep their own record; a readable text still parses.
+  EXPECT_FLOAT_EQ(MathUtils::ParseFloat("1.2x,3", 2.0f), 2.0f);
+  EXPECT_EQ(CountLogged("ParseFloat parse failed"), 1);
+  EXPECT_DOUBLE_EQ(MathUtils::ParseDouble("1,234.5", 0), 1234.5);
+}
+
 TEST_F(SharedUtilsTest, NotANumber) {
   EXPECT_FLOAT_EQ(MathUtils::ParseFloat("NaN", 3.0f), 3.0f);
   EXPECT_TRUE(std::isnan(MathUtils::ParseDouble("NaN", 3.0)));

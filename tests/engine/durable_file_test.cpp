@@ -142,8 +142,8 @@ TEST_F(DurableFileTest, TemporariesOfDeadWritersAreRemovedAtStart) {
   }
   ::close(ready[0]);
   ::close(ready[1]);
-  const std::string live_name = ".records.json." + std::to_string(running) + ".0.tmp";
-  folder.Write("persistent/" + live_name, "being written");
+  const std::string liveName = ".records.json." + std::to_string(running) + ".0.tmp";
+  folder.Write("persistent/" + liveName, "being written");
 
   {
     engine::EngineOptions options;
@@ -151,7 +151,7 @@ TEST_F(DurableFileTest, TemporariesOfDeadWritersAreRemovedAtStart) {
     options.persistentDataPath = persistent;
     engine::Engine started(options);
   }
-  EXPECT_EQ(TemporariesIn(folder.path()), std::vector<std::string>{live_name});
+  EXPECT_EQ(TemporariesIn(folder.path()), std::vector<std::string>{liveName});
   ::kill(running, SIGKILL);
   ::waitpid(running, nullptr, 0);
   EXPECT_EQ(DurableFile::RemoveStaleTemporaries(folder.path()), 1u);

@@ -121,8 +121,9 @@ TEST_P(DamagedFileTest, IsReportedKeptAsideAndTheStoreStartsEmpty) {
   StoredSettings settings(file(), Collect());
   EXPECT_TRUE(settings.Keys().empty());
   ASSERT_EQ(logs.size(), 1u);
-  EXPECT_THAT(logs[0], HasSubstr(file().string()));
+  EXPECT_THAT(logs[0], HasSubstr(file().filename().string()));
   EXPECT_THAT(logs[0], HasSubstr(".damaged"));
+  EXPECT_LE(logs[0].size(), 300u);
   auto aside = file().string() + ".damaged";
   EXPECT_EQ(TempFolder::Read(aside), GetParam().content);
   EXPECT_FALSE(std::filesystem::exists(file()));
@@ -138,10 +139,39 @@ TEST_P(DamagedFileTest, IsReportedKeptAsideAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFileTest,
                          ::testing::Values(DamagedCase{"truncated", "{\"a\": 1, \"b\""},
-                                           DamagedCase{"garbage", "\x01\x02not json"},
-                                           DamagedCase{"empty", ""},
-                                           DamagedCase{"array", "[1, 2, 3]"}),
+                                           DamagedCase{"garbage", "\x01\x02not json"}, DamagedCase{"empty", ""},
+                                           DamagedCase{"array", "[1, 2, 3]"},
+                                           DamagedCase{"deep",
+                                                       [] {
+                                                         static const std::string deep =
+                                                             std::string(100000, '[') + std::string(100000, ']');
+                                                         return deep.c_str();
+                                                       }()}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A folder or a link in the file's place is moved aside once, never read through; saves work again.
+TEST_F(StoredSettingsTest, AFolderOrALinkInTheFilesPlaceIsMovedAside) {
+  const auto outside = folder.Write("outside.json", R"({"coins": 99})");
+  for (bool link : {false, true}) {
+    logs.clear();
+    std::filesystem::remove_all(file());
+    if (link)
+      std::filesystem::create_symlink(outside, file());
+    else
+      std::filesystem::create_directories(file() / "inner");
+    {
+      StoredSettings settings(file(), Collect());
+      EXPECT_FALSE(settings.HasKey("coins"));
+      ASSERT_EQ(logs.size(), 1u);
+      EXPECT_THAT(logs[0], HasSubstr(link ? "a link" : "a folder"));
+      settings.SetInt("coins", 5);
+      ASSERT_TRUE(settings.Save());
+    }
+    EXPECT_EQ(StoredSettings(file(), Collect()).GetInt("coins"), 5);
+    EXPECT_EQ(TempFolder::Read(outside), R"({"coins": 99})");
+    std::filesystem::remove_all(file().string() + ".damaged");
+  }
+}
 
 TEST_F(StoredSettingsTest, UnsupportedValuesAreSkippedAndTheRestKept) {
   folder.Write("stored_settings.json",

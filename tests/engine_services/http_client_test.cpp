@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -141,6 +142,83 @@ TEST_F(HttpClientTest, AbortEndsARunningRequestAsConnectionError) {
   Await(request);
   EXPECT_EQ(request->result(), HttpResult::ConnectionError);
   EXPECT_EQ(request->error(), "Request aborted");
+}
+
+}  // namespace
+
+namespace {
+
+// Hostile answers: each must end as a failure, without the client reading without bound or
+// following without end.
+class HostileServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& routes = server_.Routes();
+    routes.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+      response.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+        static const std::string kChunk(64 * 1024, 'x');
+        return sink.write(kChunk.data(), kChunk.size());  // until the client stops reading
+      });
+    });
+    routes.Get("/announced", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(std::string(300 * 1024, 'y'), "text/plain");
+    });
+    routes.Get("/loop", [this](const httplib::Request&, httplib::Response& response) {
+      ++loopHits_;
+      response.set_redirect("/loop");
+    });
+    routes.Get(R"(/hops/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+      const int left = std::stoi(request.matches[1]);
+      if (left == 0)
+        response.set_content("arrived", "text/plain");
+      else
+        response.set_redirect("/hops/" + std::to_string(left - 1));
+    });
+    routes.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("file:///etc/passwd");
+    });
+    routes.Get("/to-ftp", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("ftp://127.0.0.1/x");
+    });
+    server_.Start();
+  }
+
+  std::shared_ptr<engine::HttpRequest> Fetch(const std::string& path, std::size_t limit = 256 * 1024) {
+    auto options = engine::HttpRequestOptions::Get(server_.Url(path));
+    options.max_body_bytes = limit;
+    auto request = client_.Send(options);
+    EXPECT_TRUE(test_support::PollFrames([&] { return request->isDone(); }));
+    return request;
+  }
+
+  test_support::LoopbackHttpServer server_;
+  std::atomic<int> loopHits_{0};
+  engine::HttpClient client_;
+};
+
+TEST_F(HostileServerTest, BodiesOverTheLimitFail) {
+  for (const char* path : {"/endless", "/announced"}) {
+    const auto request = Fetch(path);
+    EXPECT_EQ(request->result(), HttpResult::DataProcessingError) << path;
+    EXPECT_TRUE(request->text().empty()) << path;
+    EXPECT_NE(request->error().find("larger than 262144 bytes"), std::string::npos) << request->error();
+  }
+  // At the limit it arrives whole.
+  EXPECT_EQ(Fetch("/announced", 300 * 1024)->result(), HttpResult::Success);
+}
+
+TEST_F(HostileServerTest, RedirectsEndAfterFiveAndStayOnTheWeb) {
+  EXPECT_EQ(Fetch("/hops/5")->text(), "arrived");
+  EXPECT_NE(Fetch("/hops/6")->result(), HttpResult::Success);
+  const auto loop = Fetch("/loop");
+  EXPECT_EQ(loop->result(), HttpResult::ConnectionError);
+  EXPECT_EQ(loop->error(), "Too many redirects");
+  EXPECT_EQ(loopHits_.load(), 6);  // the request and five redirects
+  for (const char* path : {"/to-file", "/to-ftp"}) {
+    const auto request = Fetch(path);
+    EXPECT_EQ(request->result(), HttpResult::ConnectionError) << path;
+    EXPECT_TRUE(request->text().empty()) << path;
+  }
 }
 
 }  // namespace

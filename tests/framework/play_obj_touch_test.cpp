@@ -2,6 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_services.h"
+#include "ads/ad_services_test_hook.h"
+#include "animation/custom_animation.h"
 #include "animation/scripted_animations/scripted_animation.h"
 #include "animation/scripted_animations/scripted_animation_controller.h"
 #include "engine/animation/skeleton_animation.h"
@@ -16,17 +19,14 @@
 #include "engine/render/texture2d.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
-#include "ads/ad_services.h"
-#include "ads/ad_services_test_hook.h"
-#include "animation/custom_animation.h"
 #include "framework/coin_system.h"
 #include "framework/lock_object.h"
 #include "framework/play_obj.h"
+#include "framework/popup_get_coins.h"
 #include "framework/status_bar_controller.h"
 #include "framework_fixture.h"
 #include "rewarded_ad_fixture.h"
 #include "saved_state_fixture.h"
-#include "templates/dressup/popup_get_coins.h"
 
 using engine::Object;
 using engine::Vector3;

@@ -1,3 +1,8 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/template_kind.h"
 #include "framework_fixture.h"
 #include "templates/dressup/template40.h"
 #include "templates/play/template21.h"
@@ -18,7 +23,7 @@ class ExtendedMap : public Template25 {
 };
 
 class TemplateTypeTest : public FrameworkTest {
- protected:
+ public:
   template <class T>
   T* AddTemplate() {
     camera = engine::Object::Create("camera");
@@ -47,6 +52,43 @@ TEST_F(TemplateTypeTest, ActiveTypeIsTellsTheExactClass) {
   EXPECT_EQ(Template::activeInstance.get(), rewarded);
   EXPECT_TRUE((Template::ActiveTypeIs<Template25, Template39>()));
   EXPECT_FALSE((Template::ActiveTypeIs<Template32, Vantor::Template40, Vantor::Template21>()));
+}
+
+// What each kind answers the framework; a game's subclass of the map is a map, yet neither skips the
+// interstitial nor enters the map queue, like the exact-class tests these answers stand for.
+TEST_F(TemplateTypeTest, EachKindAnswersForItself) {
+  struct Case {
+    const char* name;
+    std::function<Template*(TemplateTypeTest&)> add;
+    bool noAd, popupClosed, multiTouch, map, mapQueue;
+  };
+  const std::vector<Case> cases = {
+      {"plain", [](TemplateTypeTest& t) { return t.AddTemplate<Template>(); }, false, false, false, false, false},
+      {"map", [](TemplateTypeTest& t) { return t.AddTemplate<Template25>(); }, true, false, false, true, true},
+      {"extended map", [](TemplateTypeTest& t) { return t.AddTemplate<ExtendedMap>(); }, false, false, false, true,
+       false},
+      {"rewarded video", [](TemplateTypeTest& t) { return t.AddTemplate<Template39>(); }, true, true, false, false,
+       false},
+      {"daily reward", [](TemplateTypeTest& t) { return t.AddTemplate<Template32>(); }, false, true, false, false,
+       false},
+      {"tap", [](TemplateTypeTest& t) { return t.AddTemplate<Vantor::Template21>(); }, false, false, true, false,
+       false},
+      {"painting", [](TemplateTypeTest& t) { return t.AddTemplate<Vantor::Template40>(); }, false, false, false, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Template* t = c.add(*this);
+    const Vantor::TemplateKind* kind = Vantor::TemplateKind::Of(t);
+    EXPECT_EQ(kind && kind->ShowsNoAdOnLeaving(), c.noAd);
+    EXPECT_EQ(kind && kind->KeepsGetCoinsPopupClosed(), c.popupClosed);
+    EXPECT_EQ(kind && kind->TakesMultiTouch(), c.multiTouch);
+    EXPECT_EQ(kind && kind->IsMap(), c.map);
+    EXPECT_EQ(kind && kind->EntersMapQueue(), c.mapQueue);
+    EXPECT_EQ(Vantor::TemplateKind::MapOn(t->object()), c.map ? t : nullptr);
+    EXPECT_EQ(kind && Vantor::TemplateKind::Of(t)->UnlockedTools() != nullptr, std::string(c.name) == "painting");
+    engine::RemoveImmediate(camera.get());
+  }
 }
 
 TEST_F(TemplateTypeTest, MapFlagsAndSceneData) {

@@ -10,9 +10,9 @@
 #include "framework/coin_system.h"
 #include "framework/level_up_system.h"
 #include "framework/play_obj.h"
+#include "framework/popup_get_coins.h"
 #include "framework/tool_lock.h"
 #include "rewarded_ad_fixture.h"
-#include "templates/dressup/popup_get_coins.h"
 
 using Kestrova::Ads::AdServices;
 using Vantor::PlayObj;

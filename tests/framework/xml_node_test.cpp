@@ -138,3 +138,36 @@ TEST_F(XMLNodeTest, ReadsFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile depth: a million nested elements stop the parse at the limit, and trees of any depth
+// are taken apart without exhausting the stack. Parsing prints nothing.
+TEST_F(XMLNodeTest, DeepDocumentsStopAtTheLimitAndNothingIsPrinted) {
+  std::string deep;
+  for (int i = 0; i < 1000000; ++i) deep += "<a>";
+  testing::internal::CaptureStdout();
+  {
+    XMLNode root;
+    root.Parse(deep);
+    int depth = 0;
+    for (const XMLNode* node = &root; !node->children.empty(); node = node->children.front().get()) ++depth;
+    EXPECT_EQ(depth, XMLNode::kMaxDepth);
+  }
+  {
+    XMLNode root;
+    root.Parse("<r><b x=\"1\">t</b></r>");
+    EXPECT_EQ(root.GetChild("r")->GetChild("b")->value, "t");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  {
+    auto root = std::make_unique<XMLNode>("root", "");
+    XMLNode* tip = root.get();
+    for (int i = 0; i < 1000000; ++i) {
+      tip->AddChild("a", "");
+      tip = tip->children.back().get();
+    }
+  }
+}
+
+}  // namespace

@@ -64,6 +64,36 @@ TEST_F(RasterizerTest, StraightAlphaOverIsExact) {
   EXPECT_EQ(BlendPixel(BlendMode::Additive, {200, 100, 0, 128}, {100, 10, 5, 200}), (Color32{200, 60, 5, 255}));
 }
 
+TEST_F(RasterizerTest, OverMatchesTheExactFractionsForEveryPairOfAlphas) {
+  // The blend avoids divisions; every pair of alphas, with channels at the ends and in between, must
+  // give round((s·sa·255 + d·da·(255 − sa)) / A) and round(A / 255) as written with divisions.
+  const std::uint8_t channels[] = {0, 1, 2, 63, 127, 128, 129, 191, 200, 253, 254, 255};
+  int wrong = 0;
+  for (std::uint32_t sa = 0; sa < 256; ++sa) {
+    for (std::uint32_t da = 0; da < 256; ++da) {
+      const std::uint64_t srcWeight = sa * 255, dstWeight = da * (255 - sa), a = srcWeight + dstWeight;
+      for (std::uint8_t sc : channels) {
+        for (std::uint8_t dc : channels) {
+          const Color32 src{sc, dc, sc, static_cast<std::uint8_t>(sa)};
+          const Color32 dst{dc, sc, sc, static_cast<std::uint8_t>(da)};
+          Color32 expected = kClear32;
+          if (a > 0) {
+            auto channel = [&](std::uint64_t s, std::uint64_t d) {
+              return static_cast<std::uint8_t>((2 * (s * srcWeight + d * dstWeight) + a) / (2 * a));
+            };
+            expected = {channel(sc, dc), channel(dc, sc), channel(sc, sc),
+                        static_cast<std::uint8_t>((2 * a + 255) / 510)};
+          }
+          if (sa == 0) expected = dst;
+          if (!(BlendPixel(BlendMode::AlphaBlend, src, dst) == expected) && ++wrong <= 5)
+            ADD_FAILURE() << "sa " << sa << " da " << da << " sc " << int(sc) << " dc " << int(dc);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(RasterizerTest, TwoOverlappingQuadsReadBackPixelForPixel) {
   ColorBuffer target(6, 4, Color32{0, 0, 0, 0});
   Rasterizer r(target);

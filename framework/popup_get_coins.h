@@ -23,7 +23,9 @@ class PopupGetCoins : public engine::Component {
   // The animator states asked for, oldest first ("get_coins_show", "get_coins_close").
   std::vector<std::string> playedAnimations;
 
-  static void Describe(engine::ComponentBuilder<PopupGetCoins>& d) { d.Field("btnWatchAd", &PopupGetCoins::btnWatchAd); }
+  static void Describe(engine::ComponentBuilder<PopupGetCoins>& d) {
+    d.Field("btnWatchAd", &PopupGetCoins::btnWatchAd);
+  }
 
   void PlayAnimation(const std::string& name) { playedAnimations.push_back(name); }
 };

@@ -1,4 +1,4 @@
-#include "templates/dressup/scroll_view_item.h"
+#include "framework/scroll_view_item.h"
 
 #include "engine/component_registry.h"
 

@@ -1,4 +1,4 @@
-#include "templates/dressup/popup_get_coins.h"
+#include "framework/popup_get_coins.h"
 
 #include "engine/component_registry.h"
 

@@ -1,11 +1,12 @@
-#include "templates/dressup/readable_texture.h"
+#include "animation/readable_texture.h"
 
 #include "engine/render/graphics.h"
 #include "engine/render/render_texture.h"
 
 namespace External {
 
-std::shared_ptr<engine::Texture2D> ReadableTexture::MakeTextureReadable(const std::shared_ptr<engine::Texture>& texture) {
+std::shared_ptr<engine::Texture2D> ReadableTexture::MakeTextureReadable(
+    const std::shared_ptr<engine::Texture>& texture) {
   if (!texture) return nullptr;
   const int width = texture->width();
   const int height = texture->height();

@@ -1,0 +1,250 @@
+#pragma once
+
+// The rasteriser's inner loops: one covered run of pixels in a row, shaded by the standard sprite
+// fragment (texel × vertex colour × tint) and blended, one loop per blend mode and way of reading
+// texels. Internal to the rasteriser.
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/render/blend_mode.h"
+#include "engine/render/color_buffer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_sampler.h"
+
+namespace engine::raster {
+
+// Texel index along one axis for any position, per wrap mode.
+inline int WrapTexel(std::int64_t i, int size, TextureWrapMode wrap) {
+  if (i >= 0 && i < size) return static_cast<int>(i);
+  if (wrap == TextureWrapMode::Clamp) return i < 0 ? 0 : size - 1;
+  return TextureSampler::WrapIndex(static_cast<int>(i % (2 * static_cast<std::int64_t>(size))), size, wrap);
+}
+
+// Texel positions step by a fixed amount per pixel, in 1/2^24 texel units.
+struct TexelWalk {
+  const Color32* data = nullptr;
+  int width = 0;
+  int height = 0;
+  TextureWrapMode wrap = TextureWrapMode::Repeat;
+  std::int64_t u = 0;
+  std::int64_t v = 0;
+  std::int64_t stepU = 0;
+  std::int64_t stepV = 0;
+
+  void Skip() {
+    u += stepU;
+    v += stepV;
+  }
+  // Whether texels x0 … x0 + extra and y0 … y0 + extra of every pixel of a run of n lie inside the
+  // texture (positions move linearly, so the ends of the run bound them).
+  bool Inside(std::int64_t n, int extra) const {
+    const std::int64_t u1 = u + stepU * (n - 1), v1 = v + stepV * (n - 1);
+    const std::int64_t xLow = std::min(u, u1) >> 24, xHigh = std::max(u, u1) >> 24;
+    const std::int64_t yLow = std::min(v, v1) >> 24, yHigh = std::max(v, v1) >> 24;
+    return xLow >= 0 && yLow >= 0 && xHigh + extra < width && yHigh + extra < height;
+  }
+};
+
+// One texel per pixel (point sampling, or bilinear weights that stay (1, 0, 0, 0)), the run inside the
+// texture.
+struct OneTexelInside {
+  TexelWalk t;
+  Color32 Next() {
+    const Color32 c = t.data[static_cast<std::size_t>(t.v >> 24) * static_cast<std::size_t>(t.width) +
+                             static_cast<std::size_t>(t.u >> 24)];
+    t.Skip();
+    return c;
+  }
+  void Skip() { t.Skip(); }
+};
+
+struct OneTexelWrapped {
+  TexelWalk t;
+  Color32 Next() {
+    const Color32 c =
+        t.data[static_cast<std::size_t>(WrapTexel(t.v >> 24, t.height, t.wrap)) * static_cast<std::size_t>(t.width) +
+               static_cast<std::size_t>(WrapTexel(t.u >> 24, t.width, t.wrap))];
+    t.Skip();
+    return c;
+  }
+  void Skip() { t.Skip(); }
+};
+
+template <bool InsideTexture>
+struct BilinearTexels {
+  TexelWalk t;
+  Color32 Next() {
+    const std::int64_t iu = t.u >> 24, iv = t.v >> 24;
+    const std::uint32_t ax = static_cast<std::uint32_t>((t.u >> 16) & 255);
+    const std::uint32_t ay = static_cast<std::uint32_t>((t.v >> 16) & 255);
+    t.Skip();
+    const std::size_t w = static_cast<std::size_t>(t.width);
+    if constexpr (InsideTexture) {
+      const Color32* a = t.data + static_cast<std::size_t>(iv) * w + static_cast<std::size_t>(iu);
+      return BilinearMix(a[0], a[1], a[w], a[w + 1], ax, ay);
+    } else {
+      const std::size_t xa = static_cast<std::size_t>(WrapTexel(iu, t.width, t.wrap));
+      const std::size_t xb = static_cast<std::size_t>(WrapTexel(iu + 1, t.width, t.wrap));
+      const Color32* rowA = t.data + static_cast<std::size_t>(WrapTexel(iv, t.height, t.wrap)) * w;
+      const Color32* rowB = t.data + static_cast<std::size_t>(WrapTexel(iv + 1, t.height, t.wrap)) * w;
+      return BilinearMix(rowA[xa], rowA[xb], rowB[xa], rowB[xb], ax, ay);
+    }
+  }
+  void Skip() { t.Skip(); }
+};
+
+// No texture: the fragment is the vertex colour.
+struct NoTexels {
+  Color32 Next() { return kWhite32; }
+  void Skip() {}
+};
+
+inline std::uint8_t RoundChannel(double v) {
+  if (!(v > 0.0)) return 0;
+  if (v >= 255.0) return 255;
+  return static_cast<std::uint8_t>(v + 0.5);
+}
+
+// Vertex colours interpolated from the integer edge values: pixel k of the run has edge values
+// w1 + step1·k and w2 + step2·k.
+struct ColourGradient {
+  std::int64_t w1 = 0, w2 = 0, step1 = 0, step2 = 0;
+  double inverseArea = 0;
+  double c0[4] = {}, dc1[4] = {}, dc2[4] = {};
+
+  Color32 At(std::int64_t k) const {
+    const double m1 = static_cast<double>(w1 + step1 * k) * inverseArea;
+    const double m2 = static_cast<double>(w2 + step2 * k) * inverseArea;
+    return {RoundChannel(c0[0] + m1 * dc1[0] + m2 * dc2[0]), RoundChannel(c0[1] + m1 * dc1[1] + m2 * dc2[1]),
+            RoundChannel(c0[2] + m1 * dc1[2] + m2 * dc2[2]), RoundChannel(c0[3] + m1 * dc1[3] + m2 * dc2[3])};
+  }
+};
+
+// What multiplies the texel: the vertex colour (constant, or interpolated per pixel) and the tint,
+// each product skipped when it is white (a product with white is the value itself). Decided per
+// triangle.
+struct SpanColour {
+  bool flat = true;
+  bool flatWhite = true;
+  Color32 flatColour = kWhite32;
+  bool tintWhite = true;
+  Color32 tint = kWhite32;
+  const ColourGradient* gradient = nullptr;  // when not flat
+};
+
+// The run's pixels: dst[k] for k in 0 … n − 1, skipping those the mask hides.
+template <BlendMode Mode, class Texels>
+void ShadeRun(Color32* dst, std::int64_t n, Texels texels, const SpanColour& colour, const Color32* maskRow,
+              bool maskInside) {
+  for (std::int64_t k = 0; k < n; ++k) {
+    if (maskRow && (maskRow[k].a != 0) != maskInside) {
+      texels.Skip();
+      continue;
+    }
+    Color32 c = texels.Next();
+    if (!colour.flat)
+      c = Multiply(c, colour.gradient->At(k));
+    else if (!colour.flatWhite)
+      c = Multiply(c, colour.flatColour);
+    if (!colour.tintWhite) c = Multiply(c, colour.tint);
+    dst[k] = Blend<Mode>(c, dst[k]);
+  }
+}
+
+#if defined(__SSE2__)
+// Channel products round(a × b / 255) of four pixels at once.
+inline __m128i MultiplyBytes4(__m128i x, __m128i y) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bias = _mm_set1_epi16(128);
+  auto half = [&](__m128i a, __m128i b) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), bias);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  return _mm_packus_epi16(half(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
+                          half(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero)));
+}
+
+// BlendOver of four pixels onto four opaque ones: round((s·sa + d·(255 − sa)) / 255) per channel, alpha
+// 255. With sa = 255 or 0 this gives s or d exactly, as the scalar form does.
+inline __m128i OverOpaque4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bias = _mm_set1_epi16(128);
+  const __m128i full = _mm_set1_epi16(255);
+  auto half = [&](__m128i sc, __m128i dc) {
+    __m128i sa = _mm_shufflelo_epi16(sc, _MM_SHUFFLE(3, 3, 3, 3));
+    sa = _mm_shufflehi_epi16(sa, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i t =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sc, sa), _mm_mullo_epi16(dc, _mm_sub_epi16(full, sa))), bias);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                       half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+  return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+#endif
+
+// A run whose texels are consecutive in one texture row (1:1 and axis-aligned), alpha-blended, with a
+// constant colour and no mask: four pixels at a time, copied where all four are opaque, left where all
+// four are clear.
+inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const SpanColour& colour) {
+  const bool colourWhite = colour.flatWhite, tintWhite = colour.tintWhite;
+  std::int64_t k = 0;
+#if defined(__SSE2__)
+  const __m128i colourVec = _mm_set1_epi32(std::bit_cast<int>(colour.flatColour));
+  const __m128i tintVec = _mm_set1_epi32(std::bit_cast<int>(colour.tint));
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  // Four pixels from `from` over four at `to`; false when the destination is not opaque throughout.
+  auto four = [&](const Color32* from, Color32* to) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    if (!colourWhite) s = MultiplyBytes4(s, colourVec);
+    if (!tintWhite) s = MultiplyBytes4(s, tintVec);
+    const __m128i sa = _mm_and_si128(s, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) == 0xFFFF) return true;
+    __m128i* out = reinterpret_cast<__m128i*>(to);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
+      _mm_storeu_si128(out, s);
+      return true;
+    }
+    const __m128i d = _mm_loadu_si128(out);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) != 0xFFFF) return false;
+    _mm_storeu_si128(out, OverOpaque4(s, d));
+    return true;
+  };
+  for (; k + 4 <= n; k += 4) {
+    if (four(src + k, dst + k)) continue;
+    for (int i = 0; i < 4; ++i) {
+      Color32 c = src[k + i];
+      if (!colourWhite) c = Multiply(c, colour.flatColour);
+      if (!tintWhite) c = Multiply(c, colour.tint);
+      dst[k + i] = BlendOver(c, dst[k + i]);
+    }
+  }
+  if (k < n) {
+    // The last one to three pixels as a group of four padded with clear texels over opaque pixels,
+    // which leave the padding as it was.
+    alignas(16) Color32 from[4] = {kClear32, kClear32, kClear32, kClear32};
+    alignas(16) Color32 to[4] = {kWhite32, kWhite32, kWhite32, kWhite32};
+    const std::int64_t rest = n - k;
+    std::copy(src + k, src + n, from);
+    std::copy(dst + k, dst + n, to);
+    if (four(from, to)) {
+      std::copy(to, to + rest, dst + k);
+      return;
+    }
+  }
+#endif
+  for (; k < n; ++k) {
+    Color32 c = src[k];
+    if (!colourWhite) c = Multiply(c, colour.flatColour);
+    if (!tintWhite) c = Multiply(c, colour.tint);
+    dst[k] = BlendOver(c, dst[k]);
+  }
+}
+
+}  // namespace engine::raster
