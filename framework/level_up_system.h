@@ -53,7 +53,8 @@ class LevelUpSystem : public engine::Component, public engine::ColliderPointerLi
         .Field("levelText", &LevelUpSystem::levelText)
         .Field("redDot", &LevelUpSystem::redDot)
         .Field("expPrefab", &LevelUpSystem::expPrefab)
-        .Field("expStar", &LevelUpSystem::expStar);
+        .Field("expStar", &LevelUpSystem::expStar)
+        .Method("AddExp", &LevelUpSystem::AddExpAtStar);
   }
 
   int CurrentLevel() const { return currentLevel; }
@@ -62,6 +63,8 @@ class LevelUpSystem : public engine::Component, public engine::ColliderPointerLi
   // Adds experience (stored at once) and flies a star from `beginPos`; the zero vector stands for the
   // star's own position.
   void AddExp(int value, const engine::Vector3& beginPos);
+  // The form scene data binds to ("AddExp" with an int): the star flies from its own position.
+  void AddExpAtStar(int value) { AddExp(value, engine::Vector3(0, 0, 0)); }
   // Turns full thresholds into levels and stores level and experience.
   void CalculateLevel();
   // Advances the threshold once per level reached.

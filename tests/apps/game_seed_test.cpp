@@ -13,8 +13,8 @@
 
 namespace {
 
-// The frame after the walk's tap on the first scene's star (5.6 s at 1/60 s): its confetti is flying.
-constexpr const char* kConfettiFrame = "345";
+// The frame after the walk's tap on the first scene's star (8.6 s at 1/60 s): its confetti is flying.
+constexpr const char* kConfettiFrame = "525";
 
 std::filesystem::path GameData() {
   const char* source = std::getenv("GAME_SOURCE_DIR");
