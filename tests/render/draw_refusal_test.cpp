@@ -18,8 +18,8 @@ class DrawRefusalTest : public RenderFixture {};
 // A bad draw call draws (or records) nothing and says on one line what was refused and what to do
 // instead.
 TEST_F(DrawRefusalTest, ABadDrawCallDrawsNothingAndNamesTheWayOut) {
-  const RasterVertex quad[4] = {{0, 0, 0, 0, kWhite32}, {4, 0, 1, 0, kWhite32}, {4, 4, 1, 1, kWhite32},
-                                {0, 4, 0, 1, kWhite32}};
+  const RasterVertex quad[4] = {
+      {0, 0, 0, 0, kWhite32}, {4, 0, 1, 0, kWhite32}, {4, 4, 1, 1, kWhite32}, {0, 4, 0, 1, kWhite32}};
   struct Case {
     const char* name;
     std::function<void(Rasterizer&, DrawList&, const Material&)> draw;
