@@ -73,7 +73,8 @@ std::string PhotoGallery::PhotoNameAt(const engine::DateTime& t) {
 std::string PhotoGallery::UnusedPhotoName(const std::filesystem::path& folder, const std::string& baseName) {
   std::string name = baseName;
   std::error_code error;
-  for (int n = 2; std::filesystem::exists(folder / (name + ".png"), error); ++n) name = baseName + "_" + std::to_string(n);
+  for (int n = 2; std::filesystem::exists(folder / (name + ".png"), error); ++n)
+    name = baseName + "_" + std::to_string(n);
   return name;
 }
 
@@ -83,7 +84,8 @@ void PhotoGallery::OnCreate() {
     mask->sortingOrder = 2;
   }
   engine::Engine& e = engine::Engine::Current();
-  if (auto* bars = e.FindComponentOfType<Vantor::BarsContainer>()) barsContainer = bars->HandleAs<Vantor::BarsContainer>();
+  if (auto* bars = e.FindComponentOfType<Vantor::BarsContainer>())
+    barsContainer = bars->HandleAs<Vantor::BarsContainer>();
   scrollArrows.clear();
   for (Vantor::ItemListScrollArrow* arrow : e.FindComponentsOfType<Vantor::ItemListScrollArrow>())
     scrollArrows.push_back(dynamic_cast<engine::Component*>(arrow)->objectHandle());
@@ -214,7 +216,8 @@ bool PhotoGallery::SaveToFile(const engine::Texture2D& texture, const std::strin
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!png.empty() && out) out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!png.empty() && out)
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   if (png.empty() || !out) {
     engine::GetLog().Warning("PhotoGallery.SaveToFile: could not write " + file.string());
     return false;

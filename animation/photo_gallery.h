@@ -22,7 +22,6 @@
 #include "framework/bars_container.h"
 #include "framework/play_obj.h"
 
-
 // The photos of a decorated scene: takes a photo of the main camera's view without the interface,
 // keeps it as a PNG file per scene and shows the photos as tilted cards in a horizontal strip that
 // bounces at its end. Under the photo album's main camera it shows the photos of every scene.
@@ -38,11 +37,8 @@ class PhotoGallery : public engine::Component {
 
   PhotoGalleryState state = PhotoGalleryState::DISABLED;
   // The card frame colours.
-  std::vector<engine::Color32> colors{{255, 220, 255, 255},
-                                      {220, 255, 255, 255},
-                                      {220, 220, 255, 255},
-                                      {230, 230, 230, 255},
-                                      {255, 255, 255, 255}};
+  std::vector<engine::Color32> colors{
+      {255, 220, 255, 255}, {220, 255, 255, 255}, {220, 220, 255, 255}, {230, 230, 230, 255}, {255, 255, 255, 255}};
   engine::Handle<engine::RectTransform> scrollView;
   // The strip that holds the cards.
   engine::Handle<engine::RectTransform> cont;

@@ -13,7 +13,9 @@ class PhotoRemoveBtn : public engine::Component, public engine::PointerClickHand
  public:
   engine::Handle<PhotoGalleryCard> photoCard;
 
-  static void Describe(engine::ComponentBuilder<PhotoRemoveBtn>& d) { d.Field("photoCard", &PhotoRemoveBtn::photoCard); }
+  static void Describe(engine::ComponentBuilder<PhotoRemoveBtn>& d) {
+    d.Field("photoCard", &PhotoRemoveBtn::photoCard);
+  }
 
   void OnPointerClick(engine::PointerEventData& event) override;
 };

@@ -48,7 +48,8 @@ struct PhotoScene {
       "children": [{"name": "photo", "id": "photo", "components": [{"type": "RectTransform", "sizeDelta": [280, 280]}, {"type": "Image"}]}]})");
     Write(root / "game/scenes/Photos.scene.json", R"({"objects": [
       {"name": "camera", "tag": "MainCamera", "position": [0, 0, -10],
-       "components": [{"type": "Camera", "orthographicSize": 5}, {"type": ")" + templateType + R"(", "sceneID": "12"}]},
+       "components": [{"type": "Camera", "orthographicSize": 5}, {"type": ")" +
+                                                      templateType + R"(", "sceneID": "12"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "strip", "id": "strip", "components": [{"type": "RectTransform", "sizeDelta": [1000, 580]}]}]},
       {"name": "gallery", "components": [{"type": "PhotoGallery", "cont": {"ref": "strip", "type": "RectTransform"},
@@ -78,8 +79,9 @@ struct PhotoScene {
     auto sky = std::make_shared<engine::Texture2D>(64, 64);
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x)
-        sky->SetPixel32(x, y, y < 24 ? engine::Color32(90, 190, 80, 255)
-                                     : engine::Color32(150, static_cast<std::uint8_t>(180 + y), 255, 255));
+        sky->SetPixel32(x, y,
+                        y < 24 ? engine::Color32(90, 190, 80, 255)
+                               : engine::Color32(150, static_cast<std::uint8_t>(180 + y), 255, 255));
     sky->Apply();
     auto bg = engine::Object::Create("bg");
     bg->AddComponent<engine::SpriteRenderer>()->sprite =
@@ -88,8 +90,9 @@ struct PhotoScene {
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) {
         const int dx = 2 * x - 63, dy = 2 * y - 63;
-        ball->SetPixel32(x, y, engine::Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 180,
-                                               static_cast<std::uint8_t>(dx * dx + dy * dy < 64 * 64 ? 255 : 0)));
+        ball->SetPixel32(x, y,
+                         engine::Color32(static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 180,
+                                         static_cast<std::uint8_t>(dx * dx + dy * dy < 64 * 64 ? 255 : 0)));
       }
     ball->Apply();
     auto sprite = engine::Sprite::Create(ball, engine::Rect(0, 0, 64, 64));

@@ -31,10 +31,12 @@ class PhotoGalleryFixture : public EngineTest {
         {"name": "delete", "components": [{"type": "RectTransform", "sizeDelta": [60, 60]}, {"type": "Image"},
           {"type": "PhotoRemoveBtn", "photoCard": {"ref": "card", "type": "PhotoGalleryCard"}}]}]})");
     game.Write("game/resources/Photo/Flash.prefab.json", R"({"name": "flash"})");
-    game.Write("game/resources/Photo/Card.controller.json",
-               R"({"defaultState": "idle", "states": [{"name": "idle", "loop": true}, {"name": "photo_object_take_photo", "length": 2.6}]})");
-    game.Write("game/resources/Photo/Gallery.controller.json",
-               R"({"defaultState": "idle", "states": [{"name": "idle", "loop": true}, {"name": "photo_gallery_fade_out", "length": 0.5}]})");
+    game.Write(
+        "game/resources/Photo/Card.controller.json",
+        R"({"defaultState": "idle", "states": [{"name": "idle", "loop": true}, {"name": "photo_object_take_photo", "length": 2.6}]})");
+    game.Write(
+        "game/resources/Photo/Gallery.controller.json",
+        R"({"defaultState": "idle", "states": [{"name": "idle", "loop": true}, {"name": "photo_gallery_fade_out", "length": 0.5}]})");
   }
 
   // `extra` adds objects (a leading comma included); `galleryFields` adds fields to the gallery.
@@ -42,7 +44,8 @@ class PhotoGalleryFixture : public EngineTest {
                  const std::string& galleryFields = "") {
     WriteScene("Photos", R"([
       {"name": "camera", "tag": "MainCamera", "position": [0, 0, -10],
-       "components": [{"type": "Camera", "orthographicSize": 5}, {"type": ")" + templateType + R"(", "sceneID": "12"}]},
+       "components": [{"type": "Camera", "orthographicSize": 5}, {"type": ")" +
+                             templateType + R"(", "sceneID": "12"}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "view", "id": "view", "components": [{"type": "RectTransform", "sizeDelta": [1000, 580]},
           {"type": "ScrollRect", "content": {"ref": "strip", "type": "RectTransform"}, "vertical": false}],
@@ -51,7 +54,8 @@ class PhotoGalleryFixture : public EngineTest {
       {"name": "gallery", "components": [{"type": "Animator", "controller": "Photo/Gallery"},
         {"type": "PhotoGallery", "scrollView": {"ref": "view", "type": "RectTransform"},
          "cont": {"ref": "strip", "type": "RectTransform"}, "bgMask": {"ref": "mask", "type": "SpriteRenderer"},
-         "photoCardObj": "Photo/Card")" + galleryFields + R"(}]})" + extra + "]");
+         "photoCardObj": "Photo/Card")" +
+                             galleryFields + R"(}]})" + extra + "]");
     engine->scenes().LoadScene("Photos");
     Frames(2);
     gallery = engine->FindComponentOfType<PhotoGallery>();

@@ -80,8 +80,8 @@ TEST_F(PhotoGalleryTest, CropsTheSquareAroundTheTarget) {
     int left;
   };
   const Case cases[] = {
-      {"target at screen x 2000: 1000 - 384, clamped to 1024 - 768", true, (2000.0f - 1024.0f) * 10.0f / 1536.0f,
-       false, 0, 256},
+      {"target at screen x 2000: 1000 - 384, clamped to 1024 - 768", true, (2000.0f - 1024.0f) * 10.0f / 1536.0f, false,
+       0, 256},
       {"target near the left edge", true, -6.0f, false, 0, 0},
       {"neither target: world x 0", false, 0, false, 0, 128},
       {"smart_obj without a target", false, 0, true, 1.5f, 243},
@@ -93,7 +93,8 @@ TEST_F(PhotoGalleryTest, CropsTheSquareAroundTheTarget) {
     SetUp();
     std::filesystem::remove_all(PhotosFolder());
     std::string extra;
-    if (c.withTarget) extra += R"(, {"name": "target", "id": "target", "position": [)" + std::to_string(c.targetX) + R"(, 0, 0]})";
+    if (c.withTarget)
+      extra += R"(, {"name": "target", "id": "target", "position": [)" + std::to_string(c.targetX) + R"(, 0, 0]})";
     if (c.withSmart) extra += R"(, {"name": "smart_obj", "position": [)" + std::to_string(c.smartX) + R"(, 0, 0]})";
     OpenScene("Template49", extra, c.withTarget ? R"(, "photoTarget": {"ref": "target"})" : "");
     ColumnCodedBackground(*this);
@@ -127,8 +128,8 @@ TEST_F(PhotoGalleryTest, LeavesTheInterfaceOutOfThePhoto) {
   engine::Object& mask = *engine::Object::Find("mask");
   auto texture = std::make_shared<engine::Texture2D>(1, 1);
   texture->SetPixel32(0, 0, hidden);
-  mask.GetComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, 1, 1),
-                                                                               engine::Vector2(0.5f, 0.5f), 1);
+  mask.GetComponent<engine::SpriteRenderer>()->sprite =
+      engine::Sprite::Create(texture, engine::Rect(0, 0, 1, 1), engine::Vector2(0.5f, 0.5f), 1);
   mask.transform().SetPosition(engine::Vector3(0, -2, 0));
   // The gallery finds the arrows and the bars when it is created.
   engine::RemoveImmediate(gallery);
@@ -174,7 +175,8 @@ TEST_F(PhotoGalleryTest, NamesEachPhotoByTheLocalTimeWithoutReplacingOne) {
   engine::PngImage image;
   std::string error;
   const std::string bytes = TempFolder::Read(first);
-  ASSERT_TRUE(engine::PngCodec::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, image, error));
+  ASSERT_TRUE(
+      engine::PngCodec::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, image, error));
   EXPECT_EQ(image.pixels.width, 768);
   EXPECT_TRUE(image.hasAlpha);
 
@@ -384,7 +386,9 @@ TEST_F(PhotoGalleryTest, ForwardsAPressToTheSceneButtons) {
   gallery->DisplayPhotos();
   std::vector<std::string> clicked;
   for (const char* name : {"btn_next", "star"})
-    engine::Object::Find(name)->GetComponent<Vantor::PlayObj>()->onClick = [&clicked, name] { clicked.push_back(name); };
+    engine::Object::Find(name)->GetComponent<Vantor::PlayObj>()->onClick = [&clicked, name] {
+      clicked.push_back(name);
+    };
   // The engine's own click of a play object comes on release; the gallery's on the press.
   const auto press = [&](float worldX, float worldY) {
     engine->input().SetPointer(0, 1024 + worldX * 153.6f, 768 + worldY * 153.6f, true);
