@@ -58,7 +58,7 @@ double Seconds(const std::function<void()>& work) {
 
 struct Blob {
   std::string name;
-  std::uLong size = 0;
+  uLong size = 0;
   std::vector<Bytef> packed;
 };
 
