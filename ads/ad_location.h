@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_data.h"
 #include "ads/ad_location_keyword.h"
 
 namespace Kestrova::Ads {
@@ -58,6 +59,8 @@ class AdLocation {
   int ad_id = 0;
   double fill_rate = 0;
   int priority = 0;
+  // The unit serving this location, possibly shared with other locations.
+  std::shared_ptr<AdData> ad;
 };
 
 }  // namespace Kestrova::Ads

@@ -47,6 +47,14 @@ class AdServices {
   static int forced_location_delay;
   static bool ad_completed;
   static bool ad_services_initialized;
+  // Ads shown since start-up, counted by AdService::UpdateSessionAdStats; `total_shown` counts the
+  // full-screen kinds ("video", "interstitial_video", "interstitial").
+  static int interstitials_shown;
+  static int interstitial_videos_shown;
+  static int rewarded_videos_shown;
+  static int playables_shown;
+  static int in_game_ads_shown;
+  static int total_shown;
 
   // Start-up reset; the state becomes STATE_LOADING_CONFIG unless it is waiting for privacy settings.
   static void Init();

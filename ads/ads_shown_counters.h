@@ -8,6 +8,8 @@ struct AdsShownCounters {
   int interstitial_videos_shown = 0;
   int rewarded_videos_shown = 0;
   int playables_shown = 0;
+  int in_game_ads_shown = 0;
+  int total_shown = 0;
 
   // The orchestrator's current counters.
   static AdsShownCounters Current();

@@ -60,6 +60,8 @@ void SoomlaWrapper::OnAppConfigInitialized() {
   if (key.empty()) {
     engine.log().Log("SoomlaWrapper:Init Soomla app key is null or empty, app key: " + key);
     AppConfig::SetState(AppConfig::STATE_LOADED);
+    // Loaded like every other way: a later configuration text of the run is applied too.
+    AppConfig::initializing_app_config_data = false;
     return;
   }
   std::string uid = SavedData::GetString(UID_KEY, std::string());

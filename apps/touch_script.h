@@ -99,6 +99,10 @@ class TouchScript {
   }
 
   std::size_t size() const { return steps_.size(); }
+  // Every step has been fed.
+  bool finished() const { return next_ == steps_.size(); }
+  // The time of the last step (0 without steps).
+  double lastTime() const { return steps_.empty() ? 0 : steps_.back().time; }
 
  private:
   std::vector<Step> steps_;

@@ -37,6 +37,10 @@ TEST_F(SoomlaWrapperTest, WithoutAKeyTheConfigurationIsLoadedInTheSameCall) {
   EXPECT_FALSE(SoomlaWrapper::is_initialized());
   EXPECT_EQ(Sdk()->CallCount("initialize"), 0u);
   EXPECT_EQ(CountLogged("SoomlaWrapper:Init Soomla app key is null or empty"), 1);
+  EXPECT_FALSE(AppConfig::initializing_app_config_data) << "loaded like every other way";
+  ASSERT_TRUE(AppConfig::InitData(Document("later", ""))) << "a later text of the run is applied";
+  ASSERT_TRUE(AppConfig::info);
+  EXPECT_EQ(AppConfig::info->title, "later");
 }
 
 TEST_F(SoomlaWrapperTest, TheSdkStartsOnceWithConsentOffAndTheStoredUserId) {
