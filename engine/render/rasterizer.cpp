@@ -137,7 +137,7 @@ template <BlendMode Mode>
 void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinear, const SpanColour& colour,
                const Color32* maskRow, bool maskInside) {
   if (!walk) {
-    ShadeRun<Mode>(dst, n, NoTexels{}, colour, maskRow, maskInside);
+    ShadeRun<Mode>(dst, 0, n, NoTexels{}, colour, maskRow, maskInside);
     return;
   }
   // Bilinear weights that start at 0 and never change read one texel per pixel.
@@ -145,7 +145,7 @@ void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinea
                                       (walk->u & 0xFF0000) == 0 && (walk->v & 0xFF0000) == 0);
   if (oneTexel) {
     if (!walk->Inside(n, 0)) {
-      ShadeRun<Mode>(dst, n, OneTexelWrapped{*walk}, colour, maskRow, maskInside);
+      ShadeRun<Mode>(dst, 0, n, OneTexelWrapped{*walk}, colour, maskRow, maskInside);
       return;
     }
     if constexpr (Mode == BlendMode::AlphaBlend) {
@@ -157,13 +157,24 @@ void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinea
         return;
       }
     }
-    ShadeRun<Mode>(dst, n, OneTexelInside{*walk}, colour, maskRow, maskInside);
+    ShadeRun<Mode>(dst, 0, n, OneTexelInside{*walk}, colour, maskRow, maskInside);
     return;
   }
-  if (walk->Inside(n, 1))
-    ShadeRun<Mode>(dst, n, BilinearTexels<true>{*walk}, colour, maskRow, maskInside);
-  else
-    ShadeRun<Mode>(dst, n, BilinearTexels<false>{*walk}, colour, maskRow, maskInside);
+  // Positions move linearly, so the pixels whose four taps lie inside the texture form one stretch
+  // [inFirst, inEnd): only the ends around it wrap.
+  std::int64_t inFirst = 0, inEnd = n;
+  if (!walk->Inside(n, 1)) {
+    while (inFirst < inEnd && !walk->At(inFirst).Inside(1, 1)) ++inFirst;
+    while (inEnd > inFirst && !walk->At(inEnd - 1).Inside(1, 1)) --inEnd;
+  }
+  if (inFirst > 0) ShadeRun<Mode>(dst, 0, inFirst, BilinearTexels<false>{*walk}, colour, maskRow, maskInside);
+  if (inEnd > inFirst) {
+    if (walk->stepV == 0)
+      ShadeRun<Mode>(dst, inFirst, inEnd, BilinearRowInside(walk->At(inFirst)), colour, maskRow, maskInside);
+    else
+      ShadeRun<Mode>(dst, inFirst, inEnd, BilinearTexels<true>{walk->At(inFirst)}, colour, maskRow, maskInside);
+  }
+  if (inEnd < n) ShadeRun<Mode>(dst, inEnd, n, BilinearTexels<false>{walk->At(inEnd)}, colour, maskRow, maskInside);
 }
 
 // One run of a shader's own fragment function.
