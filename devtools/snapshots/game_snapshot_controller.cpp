@@ -1,8 +1,13 @@
 #include "devtools/snapshots/game_snapshot_controller.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <exception>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "core/file_operation_queue.h"
 #include "core/saved_data.h"
@@ -67,6 +72,32 @@ engine::DateTime FolderTime(const fs::path& folder) {
   const double offset = static_cast<double>(engine::Engine::Current().clock().LocalOffsetTicks()) /
                         static_cast<double>(engine::DateTime::kTicksPerSecond);
   return engine::DateTime::FromUnixSeconds(seconds + offset, engine::DateTime::Kind::Local);
+}
+
+// Copies each file to its place (the folders exist), on a few threads: the copy of a large data
+// folder is bound by the system calls per file more than by the bytes. The first error is thrown.
+void CopyFiles(const std::vector<std::pair<fs::path, fs::path>>& copies) {
+  const std::size_t threads =
+      std::min<std::size_t>(copies.size() / 64 + 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  std::atomic<std::size_t> next{0};
+  std::mutex failure_lock;
+  std::exception_ptr failure;
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < copies.size();) {
+      try {
+        fs::copy_file(copies[i].first, copies[i].second, fs::copy_options::overwrite_existing);
+      } catch (...) {
+        std::lock_guard<std::mutex> guard(failure_lock);
+        if (!failure) failure = std::current_exception();
+        next = copies.size();
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (auto& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 std::string Printable(const std::string& name) {
@@ -320,12 +351,13 @@ void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
   try {
     // The copy first: a snapshot that cannot be read leaves the current data as it is.
     if (fs::exists(fs::symlink_status(staging))) RemoveOwnFolder(staging);
+    std::vector<std::pair<fs::path, fs::path>> copies;
     for (const auto& file : GetSnapshotFiles(*folder)) {
-      const fs::path to = staging / file.lexically_relative(*folder);
-      fs::create_directories(to.parent_path());
-      fs::copy_file(file, to, fs::copy_options::overwrite_existing);
+      copies.emplace_back(file, staging / file.lexically_relative(*folder));
+      fs::create_directories(copies.back().second.parent_path());
     }
     fs::create_directories(staging);
+    CopyFiles(copies);
     WritesHeld held;
     ResetSavedData();
     reset = true;
