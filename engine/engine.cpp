@@ -78,6 +78,24 @@ struct ComponentHooks {
   static void Quit(Component& c) { c.OnAppQuit(); }
   static void Pause(Component& c, bool v) { c.OnAppPause(v); }
   static void Focus(Component& c, bool v) { c.OnAppFocus(v); }
+
+  // Whether c's class (or a class between it and Component) overrides a hook. GCC gives the function a
+  // virtual call on c would reach; elsewhere every class counts as overriding (slower, same behaviour).
+  // An answer can only err towards true (a class whose override folds into the empty base is skipped
+  // harmlessly), so a component is never left out of a hook it implements.
+  template <void (Component::*Hook)()>
+  static bool Overrides([[maybe_unused]] Component& c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Function = void (*)(Component*);
+    static Component base;
+    return (Function)(c.*Hook) != (Function)(base.*Hook);
+#pragma GCC diagnostic pop
+#else
+    return true;
+#endif
+  }
 };
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
@@ -150,8 +168,7 @@ Engine::~Engine() {
   routines_->Clear();
   delayedCalls_->Clear();
   scenes_->UnloadEverything();
-  auto keepRoots = keepScene_->roots_;
-  for (auto& root : keepRoots) RemoveObjectNow(*root);
+  RemoveRootsOf(*keepScene_);
   CompactAndFree();
   modules_.clear();
   moduleOrder_.clear();
@@ -191,6 +208,33 @@ void Engine::ForEachModule(Phase phase) {
   }
 }
 
+// Runs a per-frame hook of each live, started component of `list` that is there when the loop begins
+// (components made meanwhile join the list's end and wait for the next frame). One guard covers the
+// loop: a component that throws is logged and the loop resumes after it.
+template <void (*Call)(Component&)>
+void Engine::RunFrameHook(const std::vector<Component*>& list, const char* hook) {
+  constexpr std::size_t kAhead = 32;
+  const std::size_t count = list.size();
+  std::size_t i = 0;
+  while (i < count) {
+    try {
+      for (; i < count; ++i) {
+        // The components are far apart in memory: start fetching the ones a few steps ahead.
+        if (i + kAhead < count) {
+          const char* ahead = reinterpret_cast<const char*>(list[i + kAhead]);
+          __builtin_prefetch(ahead);
+          __builtin_prefetch(ahead + 63);
+        }
+        Component* c = list[i];
+        if (!c->removed_ && c->enabledCalled_ && c->started_) Call(*c);
+      }
+    } catch (...) {
+      ReportException(std::string(list[i]->ClassName()) + "." + hook, std::current_exception());
+      ++i;
+    }
+  }
+}
+
 void Engine::CallHook(Component& component, const char* hook, void (*call)(Component&)) {
   try {
     call(component);
@@ -212,6 +256,9 @@ void Engine::ReportException(const std::string& where, const std::exception_ptr&
 void Engine::RegisterComponent(Component& component) {
   component.serial_ = nextSerial_++;
   components_.push_back(&component);
+  if (ComponentHooks::Overrides<&Component::OnFrame>(component)) frameComponents_.push_back(&component);
+  if (ComponentHooks::Overrides<&Component::OnLateFrame>(component)) lateFrameComponents_.push_back(&component);
+  if (ComponentHooks::Overrides<&Component::OnPhysicsFrame>(component)) physicsComponents_.push_back(&component);
 }
 
 void Engine::RefreshComponent(Component& c) {
@@ -249,7 +296,16 @@ void Engine::RefreshTree(Object& object) {
   for (auto& child : children) RefreshTree(*child);
 }
 
-void Engine::RemoveObjectNow(Object& object) {
+void Engine::RemoveObjectNow(Object& object) { RemoveObjectNow(object, nullptr); }
+
+void Engine::RemoveRootsOf(Scene& scene) {
+  auto roots = scene.roots_;
+  for (auto& root : roots) RemoveObjectNow(*root, &scene);
+  std::erase_if(scene.roots_, [](const std::shared_ptr<Object>& root) { return root->removed_; });
+}
+
+// A root of `clearing` stays in its roots (the caller drops the removed ones at once afterwards).
+void Engine::RemoveObjectNow(Object& object, const Scene* clearing) {
   if (object.removed_ || object.removing_) return;
   std::vector<std::shared_ptr<Object>> tree;
   std::function<void(const std::shared_ptr<Object>&)> collect = [&](const std::shared_ptr<Object>& o) {
@@ -284,7 +340,7 @@ void Engine::RemoveObjectNow(Object& object) {
     auto& siblings = object.parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
     object.parent_->transform_.MarkDirty();
-  } else if (object.scene_) {
+  } else if (object.scene_ && object.scene_ != clearing) {
     auto& roots = object.scene_->roots_;
     roots.erase(std::remove(roots.begin(), roots.end(), self), roots.end());
   }
@@ -317,8 +373,14 @@ void Engine::RemoveLater(const Handle<Component>& component, float delay) {
   delayedRemovals_.push_back({{}, component, time_.timeExact + std::max(0.0f, delay)});
 }
 
-void Engine::Bury(std::shared_ptr<Object> object) { buriedObjects_.push_back(std::move(object)); }
-void Engine::Bury(std::shared_ptr<Component> component) { buriedComponents_.push_back(std::move(component)); }
+void Engine::Bury(std::shared_ptr<Object> object) {
+  buriedObjects_.push_back(std::move(object));
+  removedSinceCompaction_ = true;
+}
+void Engine::Bury(std::shared_ptr<Component> component) {
+  buriedComponents_.push_back(std::move(component));
+  removedSinceCompaction_ = true;
+}
 
 void Engine::ProcessDelayedRemovals() {
   auto removals = std::move(delayedRemovals_);
@@ -335,8 +397,10 @@ void Engine::ProcessDelayedRemovals() {
 
 void Engine::CompactAndFree() {
   scenes_->FreeUnloaded();
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->removed_; }),
-                    components_.end());
+  if (!removedSinceCompaction_) return;
+  removedSinceCompaction_ = false;
+  for (auto* list : {&components_, &frameComponents_, &lateFrameComponents_, &physicsComponents_})
+    std::erase_if(*list, [](Component* c) { return c->removed_; });
   // Children of a removed object are owned by it; dropping the roots frees the whole tree.
   buriedComponents_.clear();
   buriedObjects_.clear();
@@ -384,12 +448,7 @@ void Engine::RunFixedSteps() {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedTimeStep = true;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = components_[i];
-      if (!c->removed_ && c->enabledCalled_ && c->started_)
-        CallHook(*c, "OnPhysicsFrame", &ComponentHooks::PhysicsFrame);
-    }
+    RunFrameHook<&ComponentHooks::PhysicsFrame>(physicsComponents_, "OnPhysicsFrame");
     const float fixed = time_.fixedDeltaTime;
     ForEachModule([fixed](EngineModule& m) { m.OnPhysicsStep(fixed); });
     time_.inFixedTimeStep = false;
@@ -429,20 +488,12 @@ void Engine::Step(float deltaSeconds) {
 
   RunFixedSteps();
 
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c->removed_ && c->enabledCalled_ && c->started_) CallHook(*c, "OnFrame", &ComponentHooks::Frame);
-  }
+  RunFrameHook<&ComponentHooks::Frame>(frameComponents_, "OnFrame");
   routines_->Tick(false);
   delayedCalls_->Tick();
   ForEachModule([](EngineModule& m) { m.OnFrameUpdate(); });
 
-  const std::size_t lateCount = components_.size();
-  for (std::size_t i = 0; i < lateCount; ++i) {
-    Component* c = components_[i];
-    if (!c->removed_ && c->enabledCalled_ && c->started_) CallHook(*c, "OnLateFrame", &ComponentHooks::LateFrame);
-  }
+  RunFrameHook<&ComponentHooks::LateFrame>(lateFrameComponents_, "OnLateFrame");
   ForEachModule([](EngineModule& m) { m.OnLateFrameUpdate(); });
 
   ProcessDelayedRemovals();

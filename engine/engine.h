@@ -134,6 +134,9 @@ class Engine {
   void RefreshComponent(Component& component);
   void RefreshTree(Object& root);
   void RemoveObjectNow(Object& object);
+  // Removes every root `scene` holds now (as RemoveObjectNow does each), then drops them from its
+  // roots in one pass instead of one erase per root.
+  void RemoveRootsOf(Scene& scene);
   void RemoveComponentNow(Component& component);
   void RemoveLater(const Handle<Object>& object, float delay);
   void RemoveLater(const Handle<Component>& component, float delay);
@@ -155,6 +158,9 @@ class Engine {
   void ProcessDelayedRemovals();
   void DeliverMessage(const std::string& objectName, const std::string& method, const std::string& arg);
   void CompactAndFree();
+  void RemoveObjectNow(Object& object, const Scene* clearing);
+  template <void (*Call)(Component&)>
+  void RunFrameHook(const std::vector<Component*>& list, const char* hook);
   template <class Phase>
   void ForEachModule(Phase phase);
 
@@ -185,6 +191,11 @@ class Engine {
   std::vector<EngineModule*> moduleOrder_;
 
   std::vector<Component*> components_;  // creation order; entries of removed components are dropped
+  // The components whose class overrides OnFrame, OnLateFrame and OnPhysicsFrame, in creation order.
+  std::vector<Component*> frameComponents_;
+  std::vector<Component*> lateFrameComponents_;
+  std::vector<Component*> physicsComponents_;
+  bool removedSinceCompaction_ = false;  // the lists are compacted only after a removal
   std::vector<Handle<Component>> pendingStart_;
   std::uint64_t nextSerial_ = 1;
 

@@ -233,8 +233,7 @@ bool SceneManager::Activate(Pending& pending) {
     active_ = scene.get();  // objects made by removal hooks land in the new scene
     previousActive = previous;
     for (auto& s : old) {
-      auto rootsOfOld = s->roots_;
-      for (auto& root : rootsOfOld) engine_.RemoveObjectNow(*root);
+      engine_.RemoveRootsOf(*s);
       s->loaded_ = false;
       unloaded_.Raise(*s);
       retired_.push_back(std::move(s));
@@ -255,8 +254,7 @@ bool SceneManager::Activate(Pending& pending) {
 }
 
 void SceneManager::UnloadNow(Scene& scene) {
-  auto roots = scene.roots_;
-  for (auto& root : roots) engine_.RemoveObjectNow(*root);
+  engine_.RemoveRootsOf(scene);
   scene.loaded_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
   std::unique_ptr<Scene> owned;
@@ -280,18 +278,12 @@ void SceneManager::MoveRoot(Object& root, Scene& to) {
 
 void SceneManager::UnloadEverything() {
   pending_.clear();
-  for (auto& s : scenes_) {
-    auto roots = s->roots_;
-    for (auto& root : roots) engine_.RemoveObjectNow(*root);
-  }
+  for (auto& s : scenes_) engine_.RemoveRootsOf(*s);
 }
 
 void SceneManager::FreeUnloaded() {
   // An object that reached an unloaded scene after the unload goes with it, through the usual removal.
-  for (const auto& scene : retired_) {
-    auto roots = scene->roots_;
-    for (auto& root : roots) engine_.RemoveObjectNow(*root);
-  }
+  for (const auto& scene : retired_) engine_.RemoveRootsOf(*scene);
   retired_.clear();
 }
 

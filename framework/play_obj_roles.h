@@ -19,4 +19,15 @@ class DrawnIntoSmartObject {
   virtual ~DrawnIntoSmartObject() = default;
 };
 
+// The scroll arrows of a scene's item lists and its category lists: the photo gallery hides their
+// objects while it takes a photo.
+class ItemListScrollArrow {
+ public:
+  virtual ~ItemListScrollArrow() = default;
+};
+class ItemCategoryList {
+ public:
+  virtual ~ItemCategoryList() = default;
+};
+
 }  // namespace Vantor

@@ -35,6 +35,8 @@ class TemplateKind {
   // The tools unlocked in the scene, which a tool appends to when a non-consumable lock is lifted;
   // null for a kind that keeps none.
   virtual std::vector<int>* UnlockedTools() { return nullptr; }
+  // The photo album: a photo gallery under a main camera carrying it shows the photos of every scene.
+  virtual bool IsPhotoAlbum() const { return false; }
 
   // The answers of `t`: null for no template or one that gives none.
   static const TemplateKind* Of(const Template* t);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,65 @@ class NestedStepper : public engine::Component {
   void OnFrame() override { engine::Engine::Current().Step(0.1f); }
 };
 
+// Records (or throws from) one chosen per-frame hook into a shared list.
+class HookProbe : public engine::Component {
+ public:
+  enum class Hook { Physics, Frame, Late };
+  HookProbe(std::vector<std::string>& out, Hook hook, std::string label, bool throws)
+      : out_(out), hook_(hook), label_(std::move(label)), throws_(throws) {}
+
+ protected:
+  void OnPhysicsFrame() override { Hit(Hook::Physics); }
+  void OnFrame() override { Hit(Hook::Frame); }
+  void OnLateFrame() override { Hit(Hook::Late); }
+
+ private:
+  void Hit(Hook hook) {
+    if (hook != hook_) return;
+    if (throws_) throw std::runtime_error("boom from " + label_);
+    out_.push_back(label_);
+  }
+  std::vector<std::string>& out_;
+  Hook hook_;
+  std::string label_;
+  bool throws_;
+};
+
+// Hooks reached through classes that do not declare them.
+class LateBase : public engine::Component {
+ public:
+  int lateFrames = 0;
+
+ protected:
+  void OnLateFrame() override { ++lateFrames; }
+};
+class LateSubclass : public LateBase {};
+class PhysicsOnly : public engine::Component {
+ public:
+  int steps = 0;
+
+ protected:
+  void OnPhysicsFrame() override { ++steps; }
+};
+class PhysicsSubclass : public PhysicsOnly {
+ public:
+  int frames = 0;
+
+ protected:
+  void OnFrame() override { ++frames; }
+};
+
+// Removes another component at once from its OnFrame.
+class RemoverOnFrame : public engine::Component {
+ public:
+  engine::Handle<engine::Component> victim;
+
+ protected:
+  void OnFrame() override {
+    if (engine::Component* c = victim.get()) engine::RemoveImmediate(c);
+  }
+};
+
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(MaskOnFirstFrame);
@@ -125,6 +185,55 @@ TEST_F(FrameLoopTest, AStepInsideAFrameIsRefusedWithAnError) {
   EXPECT_TRUE(LoggedContaining("Engine::Step: called inside a frame, it did nothing"));
   EXPECT_TRUE(LoggedContaining("post it to the main-thread dispatcher"));
   EXPECT_FALSE(engine->inStep());
+}
+
+// Each per-frame hook: two throwing components between others, the others still run, in order, and
+// each throw is logged with its class and hook.
+TEST_F(FrameLoopTest, APerFrameHookThatThrowsIsLoggedAndTheComponentsAfterItStillRun) {
+  using Hook = HookProbe::Hook;
+  for (auto [hook, name] : {std::pair{Hook::Physics, "OnPhysicsFrame"}, std::pair{Hook::Frame, "OnFrame"},
+                            std::pair{Hook::Late, "OnLateFrame"}}) {
+    Restart();
+    std::vector<std::string> seen;
+    auto o = Object::Create("o");
+    for (auto [label, throws] : {std::pair{"a", false}, std::pair{"t1", true}, std::pair{"t2", true},
+                                 std::pair{"b", false}, std::pair{"t3", true}})
+      o->AddExisting(std::make_shared<HookProbe>(seen, hook, label, throws));
+    engine->Step(0.02f);
+    engine->Step(0.02f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "a", "b"})) << name;
+    int logs = 0;
+    for (const auto& m : logged)
+      if (m.find(std::string(".") + name + ": boom from t") != std::string::npos) ++logs;
+    EXPECT_EQ(logs, 6) << name << ": three throws a frame, each logged";
+  }
+}
+
+TEST_F(FrameLoopTest, HooksOverriddenInABaseClassReachEverySubclass) {
+  auto o = Object::Create("o");
+  auto* late = o->AddComponent<LateSubclass>();
+  auto* physics = o->AddComponent<PhysicsSubclass>();
+  Frames(3, 0.02f);
+  EXPECT_EQ(late->lateFrames, 3);
+  EXPECT_EQ(physics->steps, 3);
+  EXPECT_EQ(physics->frames, 3);
+}
+
+// Removals in the middle of a frame loop, and the frames after them, when the lists are compacted.
+TEST_F(FrameLoopTest, AComponentRemovedDuringAFrameGetsNoLaterHookAndTheOthersGoOn) {
+  std::vector<std::string> seen;
+  auto o = Object::Create("o");
+  auto* remover = o->AddComponent<RemoverOnFrame>();
+  auto victim = std::make_shared<HookProbe>(seen, HookProbe::Hook::Frame, "victim", false);
+  o->AddExisting(victim);
+  o->AddExisting(std::make_shared<HookProbe>(seen, HookProbe::Hook::Frame, "after", false));
+  remover->victim = victim->handle();
+  victim.reset();
+  Frames(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"after"}));
+  EXPECT_FALSE(remover->victim);
+  Frames(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"after", "after", "after"}));
 }
 
 // A red sprite over the whole view, masked to the view's left half once its first-frame hook ran.

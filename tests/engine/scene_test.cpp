@@ -82,8 +82,24 @@ class Fields : public engine::Component {
   void Say(const std::string& arg) { lastArg = arg; }
 };
 
+// Notes how many roots its scene still lists when it is removed.
+class RootCounter : public engine::Component {
+  ENGINE_CLASS(RootCounter, engine::Component)
+
+ public:
+  static std::vector<int>& Counts() {
+    static std::vector<int> counts;
+    return counts;
+  }
+  static void Describe(engine::ComponentBuilder<RootCounter>&) {}
+
+ protected:
+  void OnRemoved() override { Counts().push_back(object().scene()->rootCount()); }
+};
+
 ENGINE_REGISTER_COMPONENT(SingleCopy);
 ENGINE_REGISTER_COMPONENT(Fields);
+ENGINE_REGISTER_COMPONENT(RootCounter);
 
 class SceneTest : public EngineTest {
  protected:
@@ -256,6 +272,31 @@ TEST_F(SceneTest, AdditiveLoadAndUnload) {
   EXPECT_GE(Index("ov.OnRemoved"), 0);
   EXPECT_NE(Object::Find("game"), nullptr);
   EXPECT_EQ(engine->scenes().UnloadSceneAsync("Game"), nullptr);  // the only scene stays
+}
+
+// The roots of an unloaded scene go at once; while they go, the scene lists those not yet removed.
+TEST_F(SceneTest, UnloadingRemovesEveryRootInOrderAndLeavesOtherScenesAlone) {
+  RootCounter::Counts().clear();
+  const std::string root = R"({"name": "r", "components": [{"type": "RootCounter"}]})";
+  WriteScene("Game", R"([{"name": "game"}])");
+  WriteScene("Many", "[" + root + "," + root + "," + root + "]");
+  engine->scenes().LoadScene("Game");
+  engine->scenes().LoadScene("Many", engine::LoadSceneMode::Additive);
+  Frames(1);
+  engine::Scene* many = nullptr;
+  for (engine::Scene* s : engine->scenes().loadedScenes())
+    if (s->name() == "Many") many = s;
+  ASSERT_NE(many, nullptr);
+  ASSERT_EQ(many->rootCount(), 3);
+  std::vector<engine::Handle<Object>> roots;
+  for (Object* o : many->GetRootObjects()) roots.push_back(o->handle());
+
+  ASSERT_NE(engine->scenes().UnloadSceneAsync("Many"), nullptr);
+  Frames(1);
+  EXPECT_EQ(RootCounter::Counts(), (std::vector<int>{3, 2, 1}));
+  for (const auto& r : roots) EXPECT_FALSE(r);
+  EXPECT_NE(Object::Find("game"), nullptr);
+  EXPECT_EQ(engine->scenes().activeScene().rootCount(), 1);
 }
 
 TEST_F(SceneTest, LoadRequestedDuringFrameHappensAtItsEnd) {
