@@ -137,7 +137,7 @@ template <BlendMode Mode>
 void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinear, const SpanColour& colour,
                const Color32* maskRow, bool maskInside) {
   if (!walk) {
-    ShadeRun<Mode>(dst, n, NoTexels{}, colour, maskRow, maskInside);
+    ShadeRun<Mode>(dst, 0, n, NoTexels{}, colour, maskRow, maskInside);
     return;
   }
   // Bilinear weights that start at 0 and never change read one texel per pixel.
@@ -145,7 +145,7 @@ void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinea
                                       (walk->u & 0xFF0000) == 0 && (walk->v & 0xFF0000) == 0);
   if (oneTexel) {
     if (!walk->Inside(n, 0)) {
-      ShadeRun<Mode>(dst, n, OneTexelWrapped{*walk}, colour, maskRow, maskInside);
+      ShadeRun<Mode>(dst, 0, n, OneTexelWrapped{*walk}, colour, maskRow, maskInside);
       return;
     }
     if constexpr (Mode == BlendMode::AlphaBlend) {
@@ -157,13 +157,24 @@ void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinea
         return;
       }
     }
-    ShadeRun<Mode>(dst, n, OneTexelInside{*walk}, colour, maskRow, maskInside);
+    ShadeRun<Mode>(dst, 0, n, OneTexelInside{*walk}, colour, maskRow, maskInside);
     return;
   }
-  if (walk->Inside(n, 1))
-    ShadeRun<Mode>(dst, n, BilinearTexels<true>{*walk}, colour, maskRow, maskInside);
-  else
-    ShadeRun<Mode>(dst, n, BilinearTexels<false>{*walk}, colour, maskRow, maskInside);
+  // Positions move linearly, so the pixels whose four taps lie inside the texture form one stretch
+  // [inFirst, inEnd): only the ends around it wrap.
+  std::int64_t inFirst = 0, inEnd = n;
+  if (!walk->Inside(n, 1)) {
+    while (inFirst < inEnd && !walk->At(inFirst).Inside(1, 1)) ++inFirst;
+    while (inEnd > inFirst && !walk->At(inEnd - 1).Inside(1, 1)) --inEnd;
+  }
+  if (inFirst > 0) ShadeRun<Mode>(dst, 0, inFirst, BilinearTexels<false>{*walk}, colour, maskRow, maskInside);
+  if (inEnd > inFirst) {
+    if (walk->stepV == 0)
+      ShadeRun<Mode>(dst, inFirst, inEnd, BilinearRowInside(walk->At(inFirst)), colour, maskRow, maskInside);
+    else
+      ShadeRun<Mode>(dst, inFirst, inEnd, BilinearTexels<true>{walk->At(inFirst)}, colour, maskRow, maskInside);
+  }
+  if (inEnd < n) ShadeRun<Mode>(dst, inEnd, n, BilinearTexels<false>{walk->At(inEnd)}, colour, maskRow, maskInside);
 }
 
 // One run of a shader's own fragment function.
@@ -186,6 +197,32 @@ void FragmentRun(Color32* row, std::int64_t x0, std::int64_t n, FragmentInput& i
     if (!fragment(in, src)) continue;
     dst = Blend<Mode>(src, dst);
   }
+}
+
+// One run of a shader's span function.
+void ShadeSpan(const Shader& shader, const RasterState& state, Color32* row, std::int64_t first, std::int64_t py,
+               std::int64_t n, const double (&uv)[6], std::int64_t w1, std::int64_t w2, std::int64_t step1,
+               std::int64_t step2, double inverseArea, const Color32* maskRow, Color32 colour) {
+  FragmentSpan span;
+  span.pixels = row + first;
+  span.x = static_cast<int>(first);
+  span.y = static_cast<int>(py);
+  span.count = static_cast<int>(n);
+  const double l1 = static_cast<double>(w1) * inverseArea;
+  const double l2 = static_cast<double>(w2) * inverseArea;
+  const double dl1 = static_cast<double>(step1) * inverseArea;
+  const double dl2 = static_cast<double>(step2) * inverseArea;
+  span.u = uv[0] + l1 * uv[1] + l2 * uv[2];
+  span.v = uv[3] + l1 * uv[4] + l2 * uv[5];
+  span.du = dl1 * uv[1] + dl2 * uv[2];
+  span.dv = dl1 * uv[4] + dl2 * uv[5];
+  span.color = colour;
+  span.mask = maskRow ? maskRow + first : nullptr;
+  span.maskInside = state.maskInside;
+  span.material = state.material;
+  span.mainTexture = state.mainTexture;
+  span.tint = state.tint;
+  shader.span(span);
 }
 
 }  // namespace
@@ -476,6 +513,10 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
       continue;
     }
 
+    if (state.shader->span) {
+      ShadeSpan(*state.shader, state, row, first, py, n, uv, w1, w2, step1, step2, inverseArea, maskRow, v0->color);
+      continue;
+    }
     in.y = static_cast<int>(py);
     const ColourGradient* perPixel = flatColour ? nullptr : &gradient;
     switch (blend) {
