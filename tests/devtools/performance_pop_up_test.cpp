@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include "engine/game_settings.h"
 #include "engine/object.h"
 #include "engine/pointer/pointer_event_data.h"
+#include "engine/prefab.h"
+#include "engine/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -187,4 +190,31 @@ TEST_F(PerformancePopUpTest, ExpandingShowsTheGraphsAndCollapsingTakesExactlyThe
   EXPECT_EQ(buttonLabel->text, "Expand");
   EXPECT_FALSE(memory->graph->object().activeSelf());
   EXPECT_FLOAT_EQ(frame->rectTransform->rect().height, line);
+}
+
+TEST_F(PerformancePopUpTest, TheShippedPopUpShowsBothReadoutsAndExpands) {
+  const char* source = std::getenv("GAME_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "GAME_SOURCE_DIR is not set";
+  game.Write("game/resources/Console/PerformancePopUp.prefab.json", [&] {
+    std::ifstream in(std::string(source) + "/game/resources/Console/PerformancePopUp.prefab.json");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }());
+  engine::Handle<engine::Object> shipped =
+      engine::Instantiate(*engine->resources().Load<engine::Prefab>("Console/PerformancePopUp"), &canvas->object());
+  ASSERT_TRUE(shipped);
+  Frames(3, 0.02f);
+  auto* panel = shipped->GetComponent<PerformancePopUp>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->frameIndicator->textLabel->text, "FPS:  50");
+  EXPECT_EQ(panel->memoryIndicator->textLabel->text.size(), 36u);
+  Graph* graph = panel->frameIndicator->graph.get();
+  ASSERT_NE(graph, nullptr);
+  EXPECT_FALSE(graph->object().activeSelf()) << "collapsed at first";
+  const float height = panel->rectTransform->rect().height;
+  panel->ToggleExpanded();
+  EXPECT_TRUE(graph->object().activeSelf());
+  EXPECT_GT(panel->rectTransform->rect().height, height);
+  EXPECT_EQ(graph->backgroundRenderer->horizontalSection.front()->text, "-60s");
+  EXPECT_EQ(graph->backgroundRenderer->horizontalSection.back()->text, "-0s");
+  EXPECT_TRUE(logged.empty()) << logged.front();
 }
