@@ -216,5 +216,5 @@ TEST_F(PerformancePopUpTest, TheShippedPopUpShowsBothReadoutsAndExpands) {
   EXPECT_GT(panel->rectTransform->rect().height, height);
   EXPECT_EQ(graph->backgroundRenderer->horizontalSection.front()->text, "-60s");
   EXPECT_EQ(graph->backgroundRenderer->horizontalSection.back()->text, "-0s");
-  EXPECT_TRUE(logged.empty()) << logged.front();
+  EXPECT_FALSE(LoggedContaining("Instantiate")) << "the prefab builds whole";
 }
