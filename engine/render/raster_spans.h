@@ -319,7 +319,7 @@ inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const Span
   const __m128i tintVec = _mm_set1_epi32(std::bit_cast<int>(colour.tint));
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   // Four pixels from `from` over four at `to`; false when the destination is not opaque throughout.
-  auto four = [&](const Color32* from, Color32* to) {
+  auto four = [&](const Color32* from, Color32* to) __attribute__((always_inline)) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
     if (!colourWhite) s = MultiplyBytes4(s, colourVec);
     if (!tintWhite) s = MultiplyBytes4(s, tintVec);
@@ -350,10 +350,12 @@ inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const Span
     alignas(16) Color32 from[4] = {kClear32, kClear32, kClear32, kClear32};
     alignas(16) Color32 to[4] = {kWhite32, kWhite32, kWhite32, kWhite32};
     const std::int64_t rest = n - k;
-    std::copy(src + k, src + n, from);
-    std::copy(dst + k, dst + n, to);
+    for (std::int64_t i = 0; i < rest; ++i) {
+      from[i] = src[k + i];
+      to[i] = dst[k + i];
+    }
     if (four(from, to)) {
-      std::copy(to, to + rest, dst + k);
+      for (std::int64_t i = 0; i < rest; ++i) dst[k + i] = to[i];
       return;
     }
   }
