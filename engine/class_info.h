@@ -30,6 +30,20 @@ struct MethodInfo {
   std::function<void(Root&, const MethodArg&)> call;
 };
 
+// One member a class declares itself (not one of its bases'), for copies member by member. Written
+// by hand per class in its DescribeOwnMembers (see OwnMemberBuilder).
+template <class Root>
+struct OwnMemberInfo {
+  std::string name;
+  bool isPublic = true;
+  bool isProperty = false;  // a property (a getter and maybe a setter) rather than a field
+  // Reads the member on `from` and writes it to `to`; empty for a read-only property. References
+  // are copied as references.
+  std::function<void(const Root& from, Root& to)> copy;
+
+  bool writable() const { return static_cast<bool>(copy); }
+};
+
 // What the engine knows of a class created from data: its names, base, factory, fields and methods.
 template <class Root>
 struct ClassInfo {
@@ -44,6 +58,9 @@ struct ClassInfo {
   std::vector<FieldInfo<Root>> fields;
   std::map<std::string, MethodInfo<Root>> methods;
   bool builtin = false;  // an engine class rather than one of the system's own
+  // The members the class itself declares, in declaration order; set by its DescribeOwnMembers.
+  std::vector<OwnMemberInfo<Root>> ownMembers;
+  bool hasOwnMemberCopy = false;  // the class wrote its own-member copy hook
 
   const FieldInfo<Root>* FindField(const std::string& field) const {
     for (const ClassInfo* c = this; c; c = c->base)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -59,7 +60,66 @@ class TypeBuilder {
   ClassInfo<Root>& info_;
 };
 
+// Lists the members class C declares itself, for member-by-member copies:
+//   static void DescribeOwnMembers(engine::OwnMemberBuilder<Foo>& m) {
+//     m.Public("speed", &Foo::speed).NonPublic("count_", &Foo::count_).ReadOnly("done", true);
+//   }
+// A member of a base class does not compile here: each class lists only its own.
+template <class C, class Root>
+class OwnMemberTypeBuilder {
+ public:
+  explicit OwnMemberTypeBuilder(ClassInfo<Root>& info) : info_(info) { info_.hasOwnMemberCopy = true; }
+
+  template <class M, class Owner>
+  OwnMemberTypeBuilder& Public(const char* name, M Owner::*member) {
+    return AddField(name, true, member);
+  }
+  template <class M, class Owner>
+  OwnMemberTypeBuilder& NonPublic(const char* name, M Owner::*member) {
+    return AddField(name, false, member);
+  }
+  // A property: `copy(from, to)` reads it on one and sets it on the other (and may throw).
+  OwnMemberTypeBuilder& Property(const char* name, bool isPublic, std::function<void(const C&, C&)> copy) {
+    OwnMemberInfo<Root> m;
+    m.name = name;
+    m.isPublic = isPublic;
+    m.isProperty = true;
+    m.copy = [copy = std::move(copy)](const Root& from, Root& to) {
+      copy(static_cast<const C&>(from), static_cast<C&>(to));
+    };
+    info_.ownMembers.push_back(std::move(m));
+    return *this;
+  }
+  // A property that can only be read: listed, never written.
+  OwnMemberTypeBuilder& ReadOnly(const char* name, bool isPublic) {
+    OwnMemberInfo<Root> m;
+    m.name = name;
+    m.isPublic = isPublic;
+    m.isProperty = true;
+    info_.ownMembers.push_back(std::move(m));
+    return *this;
+  }
+
+ private:
+  template <class M, class Owner>
+  OwnMemberTypeBuilder& AddField(const char* name, bool isPublic, M Owner::*member) {
+    static_assert(std::is_same_v<Owner, C>, "list only the members the class declares itself");
+    OwnMemberInfo<Root> m;
+    m.name = name;
+    m.isPublic = isPublic;
+    m.copy = [member](const Root& from, Root& to) {
+      static_cast<C&>(to).*member = static_cast<const C&>(from).*member;
+    };
+    info_.ownMembers.push_back(std::move(m));
+    return *this;
+  }
+
+  ClassInfo<Root>& info_;
+};
+
 class Component;
+template <class C>
+using OwnMemberBuilder = OwnMemberTypeBuilder<C, Component>;
 template <class C>
 using ComponentBuilder = TypeBuilder<C, Component>;
 template <class R>
@@ -71,6 +131,10 @@ void DescribeClass(ClassInfo<Root>& info) {
   if constexpr (requires(TypeBuilder<C, Root>& b) { C::Describe(b); }) {
     TypeBuilder<C, Root> builder(info);
     C::Describe(builder);
+  }
+  if constexpr (requires(OwnMemberTypeBuilder<C, Root> & b) { C::DescribeOwnMembers(b); }) {
+    OwnMemberTypeBuilder<C, Root> builder(info);
+    C::DescribeOwnMembers(builder);
   }
 }
 

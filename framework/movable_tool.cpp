@@ -27,6 +27,11 @@ void MovableTool::OnFirstFrame() {
   if (auto* main = engine::Camera::main()) camera = main->HandleAs<engine::Camera>();
 }
 
+engine::Vector2 MovableTool::SliceInputPosition() const {
+  const engine::Vector3 p = transform().position();
+  return engine::Vector2(p.x + areaOffset.x, p.y + areaOffset.y);
+}
+
 engine::Vector3 MovableTool::PointerWorldPoint() const {
   const engine::Vector3 screen = VantorInput::Position();
   const engine::Camera* cam = camera.get();

@@ -10,6 +10,7 @@
 #include "engine/pointer/drag_handler.h"
 #include "engine/pointer/end_drag_handler.h"
 #include "engine/routine.h"
+#include "engine/slicing/slice_input_source.h"
 #include "framework/play_obj.h"
 
 namespace Vantor {
@@ -21,7 +22,8 @@ namespace Vantor {
 class MovableTool : public engine::Component,
                     public engine::BeginDragHandler,
                     public engine::DragHandler,
-                    public engine::EndDragHandler {
+                    public engine::EndDragHandler,
+                    public engine::slicing::SliceInputSource {
   ENGINE_CLASS(MovableTool, engine::Component)
 
  public:
@@ -45,6 +47,11 @@ class MovableTool : public engine::Component,
   void OnBeginDrag(engine::PointerEventData& event) override;
   void OnDrag(engine::PointerEventData& event) override;
   void OnEndDrag(engine::PointerEventData& event) override;
+
+  // As the input of a slicing controller: the working point (position plus areaOffset), cutting
+  // while dragged.
+  engine::Vector2 SliceInputPosition() const override;
+  bool SliceInputHeld() const override { return active; }
 
   // Stops the drag and starts the way back (also while drags are disabled). Every call starts a
   // routine of its own beside any running one.

@@ -298,6 +298,7 @@ class PlayObj : public engine::Component,
   float clickScale = 0;
 
   static void Describe(engine::ComponentBuilder<PlayObj>& d);
+  static void DescribeOwnMembers(engine::OwnMemberBuilder<PlayObj>& m);
 
   // The logical transform; a write shows on the scene object at the next frame step.
   const engine::Vector3& position() const { return m_position; }

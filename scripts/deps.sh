@@ -7,6 +7,7 @@ PROJECT_PACKAGES=(
   libpng-dev              # PNG
   libzip-dev              # zip archives
   libbox2d-dev            # 2D physics
+  libpolyclipping-dev     # polygon clipping (the cuts of the slicing package)
   libcpp-httplib-dev      # loopback servers of the tests
   libicu-dev              # culture data
   libogg-dev libvorbis-dev  # reading sound clip lengths

@@ -9,6 +9,19 @@
 
 namespace Kestrova::ScriptedAnimations {
 
+void ScriptedAnimationController::DescribeOwnMembers(engine::OwnMemberBuilder<ScriptedAnimationController>& m) {
+  using C = ScriptedAnimationController;
+  m.NonPublic("m_animationsSlots", &C::m_animationsSlots)
+      .NonPublic("m_data", &C::m_data)
+      .NonPublic("m_startAlpha", &C::m_startAlpha)
+      .NonPublic("m_spriteRenderer", &C::m_spriteRenderer)
+      .NonPublic("m_hasSpriteRenderer", &C::m_hasSpriteRenderer)
+      .NonPublic("m_mainRenderer", &C::m_mainRenderer)
+      .NonPublic("skeleton", &C::skeleton)
+      .NonPublic("m_directionGizmoLocation", &C::m_directionGizmoLocation)
+      .NonPublic("m_showGizmos", &C::m_showGizmos);
+}
+
 ENGINE_REGISTER_COMPONENT(ScriptedAnimationController);
 
 void ScriptedAnimationController::OnCreate() {

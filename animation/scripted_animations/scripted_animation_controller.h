@@ -34,6 +34,7 @@ class ScriptedAnimationController : public engine::Component {
   static void Describe(engine::ComponentBuilder<ScriptedAnimationController>& d) {
     d.Field("m_animationsSlots", &ScriptedAnimationController::m_animationsSlots);
   }
+  static void DescribeOwnMembers(engine::OwnMemberBuilder<ScriptedAnimationController>& m);
 
   std::vector<Slot>& animationsSlots() { return m_animationsSlots; }
   void SetAnimationsSlots(std::vector<Slot> slots) { m_animationsSlots = std::move(slots); }

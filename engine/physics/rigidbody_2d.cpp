@@ -48,7 +48,11 @@ void Rigidbody2D::Apply() {
   if (bodyType_ == BodyType2D::Dynamic && body_->GetFixtureList()) {
     b2MassData data;
     body_->GetMassData(&data);
-    data.mass = mass_ > 0 ? mass_ : 1.0f;
+    // The inertia grows with the mass: scaling it keeps the inertia about the centre of mass
+    // positive also when the centre lies away from the body's origin (a cut piece).
+    const float mass = mass_ > 0 ? mass_ : 1.0f;
+    if (data.mass > 0) data.I *= mass / data.mass;
+    data.mass = mass;
     if (freezeRotation_) data.I = 0;
     body_->SetMassData(&data);
   }

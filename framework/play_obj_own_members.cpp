@@ -1,0 +1,90 @@
+#include "framework/play_obj.h"
+
+namespace Vantor {
+
+// The members PlayObj declares itself, for member-by-member copies of play objects.
+void PlayObj::DescribeOwnMembers(engine::OwnMemberBuilder<PlayObj>& m) {
+  m.Public("startSound", &PlayObj::startSound);
+  m.Public("idleSound", &PlayObj::idleSound);
+  m.Public("clickSound", &PlayObj::clickSound);
+  m.Public("touchStartSound", &PlayObj::touchStartSound);
+  m.Public("touchEndSound", &PlayObj::touchEndSound);
+  m.Public("endSound", &PlayObj::endSound);
+  m.Public("toggleIdleSoundOnClick", &PlayObj::toggleIdleSoundOnClick);
+  m.Public("subtype", &PlayObj::subtype);
+  m.Public("objectID", &PlayObj::objectID);
+  m.Public("imgID", &PlayObj::imgID);
+  m.Public("alignment", &PlayObj::alignment);
+  m.Public("sceneLink", &PlayObj::sceneLink);
+  m.Public("reloadSceneOnClick", &PlayObj::reloadSceneOnClick);
+  m.Public("isButton", &PlayObj::isButton);
+  m.Public("isGUIElement", &PlayObj::isGUIElement);
+  m.Public("tapThrough", &PlayObj::tapThrough);
+  m.Public("hideInPhoto", &PlayObj::hideInPhoto);
+  m.Public("isCloned", &PlayObj::isCloned);
+  m.Public("audioSource", &PlayObj::audioSource);
+  m.Public("visible", &PlayObj::visible);
+  m.Public("hiddenObject", &PlayObj::hiddenObject);
+  m.Public("inputAllowed", &PlayObj::inputAllowed);
+  m.Public("touchDistance", &PlayObj::touchDistance);
+  m.Public("dragging", &PlayObj::dragging);
+  m.Public("isTouching", &PlayObj::isTouching);
+  m.Public("onClick", &PlayObj::onClick);
+  m.Public("touchTransferList", &PlayObj::touchTransferList);
+  m.Public("ShowOrHideOtherObjectsOnClick", &PlayObj::ShowOrHideOtherObjectsOnClick);
+  m.Public("m_position", &PlayObj::m_position);
+  m.Public("m_eulerAngles", &PlayObj::m_eulerAngles);
+  m.Public("m_scale", &PlayObj::m_scale);
+  m.Public("originalLocalPosition", &PlayObj::originalLocalPosition);
+  m.Public("disablePositionOverrideByAnimation", &PlayObj::disablePositionOverrideByAnimation);
+  m.Public("m_hasAnimator", &PlayObj::m_hasAnimator);
+  m.Public("m_animationController", &PlayObj::m_animationController);
+  m.Public("m_particleController", &PlayObj::m_particleController);
+  m.Public("m_hasParticleController", &PlayObj::m_hasParticleController);
+  m.Public("customAnimation", &PlayObj::customAnimation);
+  m.Public("skeletonAnimation", &PlayObj::skeletonAnimation);
+  m.Public("m_spriteRenderer", &PlayObj::m_spriteRenderer);
+  m.Public("m_meshRenderer", &PlayObj::m_meshRenderer);
+  m.Public("lockedWithAd", &PlayObj::lockedWithAd);
+  m.Public("lockedWithCoins", &PlayObj::lockedWithCoins);
+  m.Public("lockedWithLevel", &PlayObj::lockedWithLevel);
+  m.Public("lockIsConsumable", &PlayObj::lockIsConsumable);
+  m.Public("toolLock", &PlayObj::toolLock);
+  m.Public("m_lock", &PlayObj::m_lock);
+  m.Public("sceneLock", &PlayObj::sceneLock);
+  m.Public("sceneLockSprite", &PlayObj::sceneLockSprite);
+  m.Public("dontInitSmart", &PlayObj::dontInitSmart);
+  m.Public("smartObjectID", &PlayObj::smartObjectID);
+  m.Public("doNotApplySmartOffset", &PlayObj::doNotApplySmartOffset);
+  m.Public("createdBySmart", &PlayObj::createdBySmart);
+  m.Public("shouldDrawIntoSmart", &PlayObj::shouldDrawIntoSmart);
+  m.Public("drawIntoSmartByID", &PlayObj::drawIntoSmartByID);
+  m.Public("overrideSmartDraw", &PlayObj::overrideSmartDraw);
+  m.Public("actionOnSceneCompleteSCENES", &PlayObj::actionOnSceneCompleteSCENES);
+  m.Public("actionOnSceneCompleteACTIONS", &PlayObj::actionOnSceneCompleteACTIONS);
+  m.Public("changeFrameOnScene", &PlayObj::changeFrameOnScene);
+  m.Public("changeFrameIndex", &PlayObj::changeFrameIndex);
+  m.Public("goToFirstFrameAfterMinutes", &PlayObj::goToFirstFrameAfterMinutes);
+  m.Public("loopInitAnimation", &PlayObj::loopInitAnimation);
+  m.Public("imageChangeRules", &PlayObj::imageChangeRules);
+  m.Public("actionsOnStatusChange", &PlayObj::actionsOnStatusChange);
+  m.Public("showIfStatusIsOfSpecificValue", &PlayObj::showIfStatusIsOfSpecificValue);
+  m.Public("ImageChangeWhenStatusIsHigherThan", &PlayObj::ImageChangeWhenStatusIsHigherThan);
+  m.Public("setStatusBarAmountOnClick", &PlayObj::setStatusBarAmountOnClick);
+  m.Public("statusIncreaseOnCorrectAction", &PlayObj::statusIncreaseOnCorrectAction);
+  m.Public("payCoinsForStatusOnClick", &PlayObj::payCoinsForStatusOnClick);
+  m.Public("PlayAnimationFromSpineACTION", &PlayObj::PlayAnimationFromSpineACTION);
+  m.Public("PlayAnimationFromSpineFRAME", &PlayObj::PlayAnimationFromSpineFRAME);
+  m.Public("PlayDBAnimationForOtherObjects", &PlayObj::PlayDBAnimationForOtherObjects);
+  m.Public("springCurve", &PlayObj::springCurve);
+  m.Public("animationSpeed", &PlayObj::animationSpeed);
+  m.Public("amplitude", &PlayObj::amplitude);
+  m.Public("animationTime", &PlayObj::animationTime);
+  m.Public("lastScale", &PlayObj::lastScale);
+  m.Public("scaleVelocity", &PlayObj::scaleVelocity);
+  m.Public("clickScale", &PlayObj::clickScale);
+  m.NonPublic("m_animatedFrame", &PlayObj::m_animatedFrame)
+      .NonPublic("m_logicalTransformTaken", &PlayObj::m_logicalTransformTaken);
+}
+
+}  // namespace Vantor
