@@ -51,7 +51,8 @@ void PopupGetCoins::OnFirstFrame() {
   state = GameState::ENABLED;
   HideCoinsAnimation();
   if (engine::SkeletonAnimationState* coins = skeletonAnimationState())
-    completeListener_ = coins->Complete.Add([this](engine::SkeletonTrackEntry& entry) { OnCoinsAnimationComplete(entry); });
+    completeListener_ =
+        coins->Complete.Add([this](engine::SkeletonTrackEntry& entry) { OnCoinsAnimationComplete(entry); });
   popupBounds = object().AddComponent<engine::BoxCollider2D>()->HandleAs<engine::BoxCollider2D>();
   for (const char* child : {"value_text", "need_more_coins_txt"})
     if (engine::Object* o = object().FindChild(child))

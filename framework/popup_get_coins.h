@@ -22,7 +22,14 @@ class PopupGetCoins : public engine::Component {
 
  public:
   // POPUP_BUY and POPUP_GET_MONEY are never entered.
-  enum class GameState { POPUP_BUY = 0, POPUP_GET_MONEY = 1, SHOW_AD = 2, SHOWING_AD = 3, ENABLED = 4, ENABLE_TOUCHES = 5 };
+  enum class GameState {
+    POPUP_BUY = 0,
+    POPUP_GET_MONEY = 1,
+    SHOW_AD = 2,
+    SHOWING_AD = 3,
+    ENABLED = 4,
+    ENABLE_TOUCHES = 5
+  };
 
   static constexpr int kRewardCoins = 200;
 

@@ -40,7 +40,8 @@ void PopupBuy::OnFirstFrame() {
   if (Button* cancel = btnCancel.get()) cancel->onClick = [this] { OnButtonCancelClick(); };
   audioSource = object().AddComponent<engine::AudioSource>()->HandleAs<engine::AudioSource>();
   if (engine::Object* coin = object().FindChild("gui_coin"))
-    if (auto* renderer = coin->GetComponent<engine::SpriteRenderer>()) guiCoin = renderer->HandleAs<engine::SpriteRenderer>();
+    if (auto* renderer = coin->GetComponent<engine::SpriteRenderer>())
+      guiCoin = renderer->HandleAs<engine::SpriteRenderer>();
 }
 
 void PopupBuy::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -78,8 +79,8 @@ void PopupBuy::SetImage(engine::Object& item, int item_price, ScrollViewItem* sc
   MoveTo(btnCancel, engine::Vector3(-1.017f, -1.442f, -0.1f));
   ShowBuyParts(true);
   if (engine::TextMesh* text = priceText.get())
-    PlaceText(*text, std::to_string(price), 0.05f, engine::TextAnchor::MiddleLeft, engine::Vector3(-0.13f, -0.46f, -0.1f),
-              engine::Color32(0, 0, 0, 255));
+    PlaceText(*text, std::to_string(price), 0.05f, engine::TextAnchor::MiddleLeft,
+              engine::Vector3(-0.13f, -0.46f, -0.1f), engine::Color32(0, 0, 0, 255));
   if (engine::Animator* a = animator.get()) a->Play("popup_show");
 }
 

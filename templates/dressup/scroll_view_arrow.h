@@ -39,7 +39,9 @@ class ScrollViewArrow : public engine::Component,
   void OnPointerUp(engine::PointerEventData& event) override;
   // A press without its log, for a click binding in scene data.
   void OnClick();
-  void AssignScrollRect(engine::ScrollRect& newScrollRect) { scrollRect = newScrollRect.HandleAs<engine::ScrollRect>(); }
+  void AssignScrollRect(engine::ScrollRect& newScrollRect) {
+    scrollRect = newScrollRect.HandleAs<engine::ScrollRect>();
+  }
   bool IsPressed() const { return pressed; }
 
  protected:

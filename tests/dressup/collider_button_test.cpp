@@ -66,7 +66,7 @@ TEST_F(ColliderButtonTest, AnswersOnlyItsOwnColliderCellFirst) {
   EXPECT_EQ(calls, (std::vector<std::string>{"cell", "onClick"}));
   Frames(2);
   EXPECT_LT(button.transform().localScale().x, 1);  // pulsing in
-  Tap(0);  // between the two
+  Tap(0);                                           // between the two
   EXPECT_EQ(calls.size(), 2u);
 
   calls.clear();

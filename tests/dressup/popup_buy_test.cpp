@@ -40,9 +40,9 @@ class PopupBuyTest : public SavedStateTest {
   engine::Object& Item(int width, int height, float pixelsPerUnit) {
     engine::Object& item = *engine::Object::Create("item");
     auto texture = std::make_shared<engine::Texture2D>(width, height);
-    item.AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Create(
-        texture, engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), engine::Vector2(0.5f, 0.5f),
-        pixelsPerUnit);
+    item.AddComponent<engine::SpriteRenderer>()->sprite =
+        engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
+                               engine::Vector2(0.5f, 0.5f), pixelsPerUnit);
     return item;
   }
 

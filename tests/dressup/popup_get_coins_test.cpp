@@ -20,7 +20,8 @@ class PopupGetCoinsTest : public RewardedAdTest {
  protected:
   void SetUp() override {
     RewardedAdTest::SetUp();
-    game.Write("game/resources/Popups/GetCoins.controller.json", R"({"states": [{"name": "get_coins_hidden", "loop": true},
+    game.Write("game/resources/Popups/GetCoins.controller.json",
+               R"({"states": [{"name": "get_coins_hidden", "loop": true},
         {"name": "get_coins_show"}, {"name": "get_coins_close"}, {"name": "get_coins_hide"}]})");
     WriteScene("Shop", R"([
       {"name": "camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 5}]},

@@ -26,7 +26,9 @@ class ScrollViewArrowTest : public EngineTest {
   Vantor::ScrollViewArrow& Arrow(const char* name) {
     return *engine::Object::Find(name)->GetComponent<Vantor::ScrollViewArrow>();
   }
-  float ContentY() { return engine::Object::Find("content")->GetComponent<engine::RectTransform>()->anchoredPosition().y; }
+  float ContentY() {
+    return engine::Object::Find("content")->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+  }
 };
 
 // An up arrow starts at −350 units a second and gains −10 each held frame; a down arrow the other
