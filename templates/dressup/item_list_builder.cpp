@@ -44,8 +44,8 @@ void Badge(engine::Object& o, float scale, const engine::Vector2& at) {
   Rect(o).SetAnchoredPosition(at);
 }
 
-engine::Object& PictureBadge(const std::string& name, engine::Transform& parent, const std::shared_ptr<engine::Sprite>& sprite,
-                             const engine::Vector2& size) {
+engine::Object& PictureBadge(const std::string& name, engine::Transform& parent,
+                             const std::shared_ptr<engine::Sprite>& sprite, const engine::Vector2& size) {
   engine::Object& o = UiChild(name, parent, size);
   o.AddComponent<engine::Image>()->sprite = sprite;
   return o;
@@ -79,7 +79,8 @@ ItemListBuilder::LockType ItemListBuilder::LockOf(const engine::Object* item, in
 }
 
 void ItemListBuilder::WarnAndUseMainCamera() {
-  if (!scrollViewTemplate) engine::GetLog().Warning(std::string(ClassName()) + ": the list template (scrollViewTemplate) is missing");
+  if (!scrollViewTemplate)
+    engine::GetLog().Warning(std::string(ClassName()) + ": the list template (scrollViewTemplate) is missing");
   if (!backgroundSprite) engine::GetLog().Warning("Missing Background Sprite");
   if (!removeItemSprite) engine::GetLog().Warning("Missing Remove Item Sprite");
   if (auto* canvas = object().GetComponentInParent<engine::Canvas>())
@@ -164,8 +165,8 @@ void ItemListBuilder::AssignArrowsForMainCategory(const std::vector<engine::Hand
 
 engine::Object* ItemListBuilder::AddSecondaryCategory(std::vector<Template45Category> sprites,
                                                       std::vector<engine::Handle<engine::Object>> items,
-                                                      float spaceBetweenItems, float itemSize, float spaceBetweenColumns,
-                                                      int id) {
+                                                      float spaceBetweenItems, float itemSize,
+                                                      float spaceBetweenColumns, int id) {
   if (showRemoveButton) {
     items.insert(items.begin(), engine::Handle<engine::Object>());
     sprites.insert(sprites.begin(), Template45Category{removeItemSprite, nullptr, ""});
@@ -182,8 +183,8 @@ engine::Object* ItemListBuilder::AddSecondaryCategory(std::vector<Template45Cate
   if (horizontal) {
     engine::RectTransform& r = Rect(*list);
     list->transform().SetLocalEulerAngles(engine::Vector3(0, 0, 90));
-    r.SetAnchoredPosition(engine::Vector2(
-        scrollViewPosition.x, r.anchoredPosition().y - r.rect().width * list->transform().localScale().x));
+    r.SetAnchoredPosition(engine::Vector2(scrollViewPosition.x,
+                                          r.anchoredPosition().y - r.rect().width * list->transform().localScale().x));
   }
   list->SetActive(false);
   if (categoriesFilled < static_cast<int>(categories.size()))
@@ -205,8 +206,8 @@ engine::Object* ItemListBuilder::CreateScrollView(float spaceBetweenColumns) {
   engine::RectTransform& r = Rect(*copy);
   const engine::Vector3 here = transform().localPosition();
   const float z = copy->transform().localPosition().z;
-  copy->transform().SetLocalPosition(engine::Vector3(
-      here.x + own.rect().width * transform().localScale().x + spaceBetweenColumns, here.y, z));
+  copy->transform().SetLocalPosition(
+      engine::Vector3(here.x + own.rect().width * transform().localScale().x + spaceBetweenColumns, here.y, z));
   copy->transform().SetLocalScale(transform().localScale());
   r.SetSizeDelta(own.sizeDelta());
   return copy.get();

@@ -22,9 +22,7 @@ float SpriteHeight(const PlayObj& arrow) {
   return static_cast<float>(renderer->sprite->texture()->height());
 }
 
-PlayObj* PlayObjOf(const engine::Handle<engine::Object>& o) {
-  return o ? o->GetComponent<PlayObj>() : nullptr;
-}
+PlayObj* PlayObjOf(const engine::Handle<engine::Object>& o) { return o ? o->GetComponent<PlayObj>() : nullptr; }
 
 void GiveScrollRect(const engine::Handle<engine::Object>& arrow, engine::ScrollRect* list) {
   if (!arrow || !list) return;

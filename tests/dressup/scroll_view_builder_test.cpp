@@ -76,9 +76,11 @@ class ScrollViewBuilderTest : public EngineTest {
 // each next one 150 + s lower; pictures fit 150 along their longer side.
 TEST_F(ScrollViewBuilderTest, LaysTheCellsOut) {
   builder->showRemoveButton = false;
-  const std::vector<Template45Category> pictures{
-      {Picture(300, 600), nullptr, ""}, {Picture(600, 300), nullptr, ""}, {Picture(64, 64), nullptr, ""},
-      {Picture(300, 600), nullptr, ""}, {Picture(300, 600), nullptr, ""}};
+  const std::vector<Template45Category> pictures{{Picture(300, 600), nullptr, ""},
+                                                 {Picture(600, 300), nullptr, ""},
+                                                 {Picture(64, 64), nullptr, ""},
+                                                 {Picture(300, 600), nullptr, ""},
+                                                 {Picture(300, 600), nullptr, ""}};
   builder->AddMainCategory(pictures, 10, 1, nullptr);
   engine::Object& content = *engine::Object::Find("categories")->FindChild("viewport/content");
   EXPECT_EQ(Rect(content).sizeDelta(), engine::Vector2(0, 790));
@@ -113,10 +115,11 @@ TEST_F(ScrollViewBuilderTest, NamesTheCellsAndKeepsTheirItems) {
 
   const std::vector<engine::Handle<engine::Object>> hats{Item("cap", 0, 0, false), Item("crown", 0, 0, false),
                                                          Item("bow", 0, 0, false), Item("hood", 0, 0, false)};
-  engine::Object* list = builder->AddSecondaryCategory(
-      {{Picture(8, 8), nullptr, "t1"}, {Picture(8, 8), nullptr, "t2"}, {Picture(8, 8), nullptr, "t3"},
-       {Picture(8, 8), nullptr, "t4"}},
-      hats, 10, 1, 20, 2);
+  engine::Object* list = builder->AddSecondaryCategory({{Picture(8, 8), nullptr, "t1"},
+                                                        {Picture(8, 8), nullptr, "t2"},
+                                                        {Picture(8, 8), nullptr, "t3"},
+                                                        {Picture(8, 8), nullptr, "t4"}},
+                                                       hats, 10, 1, 20, 2);
   ASSERT_NE(list, nullptr);
   EXPECT_FALSE(list->activeSelf());
   engine::Object& content = *list->FindChild("viewport/content");
@@ -178,7 +181,13 @@ TEST_F(ScrollViewBuilderTest, BuildsTheLockBadges) {
        false,
        {{"lock_arc", {35, 35}, 1, {0, 18.4f}}, {"level_lock", {60, 60}, 1, {0, -10}}},
        "3"},
-      {"level, older", true, 3, 0, false, {{"lock_arc", {35, 35}, 1.3f, {0, 18.4f}}, {"level_lock", {60, 60}, 1.3f, {0, -10}}}, "3"},
+      {"level, older",
+       true,
+       3,
+       0,
+       false,
+       {{"lock_arc", {35, 35}, 1.3f, {0, 18.4f}}, {"level_lock", {60, 60}, 1.3f, {0, -10}}},
+       "3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,7 +242,8 @@ TEST_F(ScrollViewBuilderTest, PlacesTheArrowsAtTheListsEnds) {
   const auto near = [](const engine::Vector3& a, const engine::Vector3& b) {
     return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
   };
-  EXPECT_TRUE(near(top.m_position, expectTop)) << top.m_position.x << " " << top.m_position.y << " " << top.m_position.z;
+  EXPECT_TRUE(near(top.m_position, expectTop))
+      << top.m_position.x << " " << top.m_position.y << " " << top.m_position.z;
   EXPECT_TRUE(near(bottom.m_position, expectBottom))
       << bottom.m_position.x << " " << bottom.m_position.y << " " << bottom.m_position.z;
   ScrollViewBuilder::PlaceArrows(top, bottom, *target.GetComponent<engine::RectTransform>(), true);
