@@ -79,7 +79,7 @@ TEST_F(PopupGetCoinsTest, PaysOnlyForACompletedAd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    hook->can_show = c.canShow;
+    hook->SetAvailable(c.canShow);
     hook->completed = c.completed;
     hook->frames_open = 3;
     AdServices::SetState(AdServices::STATE_ENABLED);
