@@ -83,6 +83,7 @@ void Input::Reset() {
   fresh.simulateMouseWithTouches = simulateMouseWithTouches;
   fresh.multiTapTime = multiTapTime;
   fresh.multiTapDistance = multiTapDistance;
+  fresh.deviceOrientation = deviceOrientation;
   *this = std::move(fresh);
 }
 

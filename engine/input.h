@@ -25,6 +25,18 @@ inline constexpr int kMouseButtonCount = 7;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// How the device itself is held, as its sensors tell (not the screen's orientation). The numbers
+// are fixed: code compares them as stored.
+enum class DeviceOrientation {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  FaceUp = 5,
+  FaceDown = 6,
+};
+
 // One finger on the screen in this frame. Positions in screen pixels, origin bottom-left.
 struct Touch {
   int fingerId = 0;
@@ -92,6 +104,9 @@ class Input {
   // A tap that begins within this time (s) and distance (px) of the previous tap's end counts on.
   float multiTapTime = 0.5f;
   float multiTapDistance = 40.0f;
+
+  // The device's physical orientation, set by the host or by tests (Reset keeps it).
+  DeviceOrientation deviceOrientation = DeviceOrientation::Unknown;
 
  private:
   struct KeyEvent {

@@ -37,7 +37,6 @@ float GameManager::ratio = 0;
 std::shared_ptr<engine::AsyncOperation> GameManager::s_currentSceneOperation;
 bool GameManager::s_isLoadingScene = false;
 std::optional<std::vector<int>> GameManager::s_mapSceneQueue;
-std::vector<std::string> GameManager::recordedCalls;
 
 void GameManager::Describe(engine::ComponentBuilder<GameManager>& d) {
   d.Field("coinsEnabled", &GameManager::coinsEnabled)
@@ -118,7 +117,6 @@ void GameManager::FindFadeOverlay() {
 }
 
 void GameManager::CopyAIRVersionData() {
-  recordedCalls.push_back("CopyAIRVersionData()");
   if (instance) LegacyDataImport::CopyAIRVersionData(instance->game_id);
 }
 
@@ -377,7 +375,6 @@ void GameManager::ResetForTests() {
   s_currentSceneOperation.reset();
   s_isLoadingScene = false;
   s_mapSceneQueue.reset();
-  recordedCalls.clear();
 }
 
 ENGINE_ON_STARTUP_RESET(&GameManager::ResetForTests);

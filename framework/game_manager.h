@@ -73,9 +73,6 @@ class GameManager : public engine::Component {
   // Build indices of the maps of the current way through the game, oldest first; none until first used.
   static std::optional<std::vector<int>> s_mapSceneQueue;
 
-  // Calls of the one-time legacy import ("CopyAIRVersionData()"), kept for tests.
-  static std::vector<std::string> recordedCalls;
-
   static void Describe(engine::ComponentBuilder<GameManager>& d);
 
   // ---- Operations on the live manager ----

@@ -59,8 +59,9 @@ class ScriptedAnimation : public engine::DataAsset {
 
   // Makes the next end-of-cycle check end the cycle, and the playback unless it is endless.
   void ForceFinish();
-  // 0 to 100 over the whole playback; an endless one reports its current cycle.
-  int completedPercentage() const;
+  // 0 to 100 over the whole playback; an endless one reports its current cycle. Virtual: a kind may
+  // count its progress otherwise (an inverted one may report it below 0).
+  virtual int completedPercentage() const;
   void SetMode(AnimationFrame::Mode mode);
   // In mode FOLLOW only: the progress moves toward `value`.
   void SetFollowValue(float value);

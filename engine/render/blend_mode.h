@@ -90,7 +90,7 @@ inline Color32 BlendAdd(const Color32& s, const Color32& d) {
 }
 
 template <BlendMode Mode>
-inline Color32 Blend(const Color32& src, const Color32& dst) {
+[[gnu::always_inline]] inline Color32 Blend(const Color32& src, const Color32& dst) {
   if constexpr (Mode == BlendMode::AlphaBlend)
     return BlendOver(src, dst);
   else if constexpr (Mode == BlendMode::Additive)

@@ -41,6 +41,13 @@ struct TexelWalk {
     u += stepU;
     v += stepV;
   }
+  // The walk from pixel k of the run on.
+  TexelWalk At(std::int64_t k) const {
+    TexelWalk t = *this;
+    t.u += stepU * k;
+    t.v += stepV * k;
+    return t;
+  }
   // Whether texels x0 … x0 + extra and y0 … y0 + extra of every pixel of a run of n lie inside the
   // texture (positions move linearly, so the ends of the run bound them).
   bool Inside(std::int64_t n, int extra) const {
@@ -55,7 +62,7 @@ struct TexelWalk {
 // texture.
 struct OneTexelInside {
   TexelWalk t;
-  Color32 Next() {
+  [[gnu::always_inline]] Color32 Next() {
     const Color32 c = t.data[static_cast<std::size_t>(t.v >> 24) * static_cast<std::size_t>(t.width) +
                              static_cast<std::size_t>(t.u >> 24)];
     t.Skip();
@@ -66,7 +73,7 @@ struct OneTexelInside {
 
 struct OneTexelWrapped {
   TexelWalk t;
-  Color32 Next() {
+  [[gnu::always_inline]] Color32 Next() {
     const Color32 c =
         t.data[static_cast<std::size_t>(WrapTexel(t.v >> 24, t.height, t.wrap)) * static_cast<std::size_t>(t.width) +
                static_cast<std::size_t>(WrapTexel(t.u >> 24, t.width, t.wrap))];
@@ -79,7 +86,7 @@ struct OneTexelWrapped {
 template <bool InsideTexture>
 struct BilinearTexels {
   TexelWalk t;
-  Color32 Next() {
+  [[gnu::always_inline]] Color32 Next() {
     const std::int64_t iu = t.u >> 24, iv = t.v >> 24;
     const std::uint32_t ax = static_cast<std::uint32_t>((t.u >> 16) & 255);
     const std::uint32_t ay = static_cast<std::uint32_t>((t.v >> 16) & 255);
@@ -87,7 +94,7 @@ struct BilinearTexels {
     const std::size_t w = static_cast<std::size_t>(t.width);
     if constexpr (InsideTexture) {
       const Color32* a = t.data + static_cast<std::size_t>(iv) * w + static_cast<std::size_t>(iu);
-      return BilinearMix(a[0], a[1], a[w], a[w + 1], ax, ay);
+      return BilinearMixPairs(a, a + w, ax, ay);
     } else {
       const std::size_t xa = static_cast<std::size_t>(WrapTexel(iu, t.width, t.wrap));
       const std::size_t xb = static_cast<std::size_t>(WrapTexel(iu + 1, t.width, t.wrap));
@@ -97,6 +104,28 @@ struct BilinearTexels {
     }
   }
   void Skip() { t.Skip(); }
+};
+
+// Bilinear taps of a run that crosses the texture along its rows only (no step in v), inside it: the
+// two rows and their weight stay the same for the whole run.
+struct BilinearRowInside {
+  const Color32* lower;
+  std::size_t width;
+  std::int64_t u, stepU;
+  std::uint32_t ay;
+  explicit BilinearRowInside(const TexelWalk& t)
+      : lower(t.data + static_cast<std::size_t>(t.v >> 24) * static_cast<std::size_t>(t.width)),
+        width(static_cast<std::size_t>(t.width)),
+        u(t.u),
+        stepU(t.stepU),
+        ay(static_cast<std::uint32_t>((t.v >> 16) & 255)) {}
+  [[gnu::always_inline]] Color32 Next() {
+    const Color32* a = lower + static_cast<std::size_t>(u >> 24);
+    const std::uint32_t ax = static_cast<std::uint32_t>((u >> 16) & 255);
+    u += stepU;
+    return BilinearMixPairs(a, a + width, ax, ay);
+  }
+  void Skip() { u += stepU; }
 };
 
 // No texture: the fragment is the vertex colour.
@@ -138,11 +167,17 @@ struct SpanColour {
   const ColourGradient* gradient = nullptr;  // when not flat
 };
 
-// The run's pixels: dst[k] for k in 0 … n − 1, skipping those the mask hides.
+// Pixels begin … end − 1 of a run: dst[k], skipping those the mask hides (maskRow[k]); `texels`
+// starts at pixel `begin`. The common case, a plain texel (white colour and tint, no mask), has a loop
+// of its own.
 template <BlendMode Mode, class Texels>
-void ShadeRun(Color32* dst, std::int64_t n, Texels texels, const SpanColour& colour, const Color32* maskRow,
-              bool maskInside) {
-  for (std::int64_t k = 0; k < n; ++k) {
+[[gnu::always_inline]] inline void ShadeRun(Color32* dst, std::int64_t begin, std::int64_t end, Texels texels,
+                                            const SpanColour& colour, const Color32* maskRow, bool maskInside) {
+  if (!maskRow && colour.flat && colour.flatWhite && colour.tintWhite) {
+    for (std::int64_t k = begin; k < end; ++k) dst[k] = Blend<Mode>(texels.Next(), dst[k]);
+    return;
+  }
+  for (std::int64_t k = begin; k < end; ++k) {
     if (maskRow && (maskRow[k].a != 0) != maskInside) {
       texels.Skip();
       continue;

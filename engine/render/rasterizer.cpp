@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/misuse.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/material.h"
 #include "engine/render/raster_spans.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr std::int64_t kSubpixel = 256;
 constexpr std::int64_t kHalfSubpixel = 128;
 constexpr int kBandRows = 16;  // rows per band when drawing a list on several threads
+constexpr const char* kStateWayOut =
+    "build the state with Rasterizer::StateFor from a material whose shader is registered";
 constexpr double kCoordinateLimit = 2097152.0;  // 2^21 pixels
 
 // Rounds to the nearest integer, halves away from zero, as llround does. Exact here: x is a float
@@ -133,7 +137,7 @@ template <BlendMode Mode>
 void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinear, const SpanColour& colour,
                const Color32* maskRow, bool maskInside) {
   if (!walk) {
-    ShadeRun<Mode>(dst, n, NoTexels{}, colour, maskRow, maskInside);
+    ShadeRun<Mode>(dst, 0, n, NoTexels{}, colour, maskRow, maskInside);
     return;
   }
   // Bilinear weights that start at 0 and never change read one texel per pixel.
@@ -141,7 +145,7 @@ void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinea
                                       (walk->u & 0xFF0000) == 0 && (walk->v & 0xFF0000) == 0);
   if (oneTexel) {
     if (!walk->Inside(n, 0)) {
-      ShadeRun<Mode>(dst, n, OneTexelWrapped{*walk}, colour, maskRow, maskInside);
+      ShadeRun<Mode>(dst, 0, n, OneTexelWrapped{*walk}, colour, maskRow, maskInside);
       return;
     }
     if constexpr (Mode == BlendMode::AlphaBlend) {
@@ -153,13 +157,24 @@ void SpriteRun(Color32* dst, std::int64_t n, const TexelWalk* walk, bool bilinea
         return;
       }
     }
-    ShadeRun<Mode>(dst, n, OneTexelInside{*walk}, colour, maskRow, maskInside);
+    ShadeRun<Mode>(dst, 0, n, OneTexelInside{*walk}, colour, maskRow, maskInside);
     return;
   }
-  if (walk->Inside(n, 1))
-    ShadeRun<Mode>(dst, n, BilinearTexels<true>{*walk}, colour, maskRow, maskInside);
-  else
-    ShadeRun<Mode>(dst, n, BilinearTexels<false>{*walk}, colour, maskRow, maskInside);
+  // Positions move linearly, so the pixels whose four taps lie inside the texture form one stretch
+  // [inFirst, inEnd): only the ends around it wrap.
+  std::int64_t inFirst = 0, inEnd = n;
+  if (!walk->Inside(n, 1)) {
+    while (inFirst < inEnd && !walk->At(inFirst).Inside(1, 1)) ++inFirst;
+    while (inEnd > inFirst && !walk->At(inEnd - 1).Inside(1, 1)) --inEnd;
+  }
+  if (inFirst > 0) ShadeRun<Mode>(dst, 0, inFirst, BilinearTexels<false>{*walk}, colour, maskRow, maskInside);
+  if (inEnd > inFirst) {
+    if (walk->stepV == 0)
+      ShadeRun<Mode>(dst, inFirst, inEnd, BilinearRowInside(walk->At(inFirst)), colour, maskRow, maskInside);
+    else
+      ShadeRun<Mode>(dst, inFirst, inEnd, BilinearTexels<true>{walk->At(inFirst)}, colour, maskRow, maskInside);
+  }
+  if (inEnd < n) ShadeRun<Mode>(dst, inEnd, n, BilinearTexels<false>{walk->At(inEnd)}, colour, maskRow, maskInside);
 }
 
 // One run of a shader's own fragment function.
@@ -207,27 +222,33 @@ RasterState Rasterizer::StateFor(const Material& material, const Texture* mainTe
 }
 
 void DrawList::Add(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state) {
-  if (!state.shader) return;
+  ENGINE_REFUSE_ON(RenderLog::Refuse, !state.shader, "DrawList.Add: the state has no shader, nothing was added",
+                   kStateWayOut);
   items_.push_back({{a, b, c}, state});
 }
 
 namespace {
 
-// The checks every indexed draw makes: the material's shader must be registered (else an error is
-// logged and nothing drawn), and each index must name a vertex (else an error is logged and the
-// triangles from there on are dropped). Calls draw(a, b, c, state) for each triangle.
+// The checks every indexed draw makes: the material's shader must be registered and the indices must
+// be whole triangles (else nothing is drawn), and each index must name a vertex (else the triangles
+// from there on are dropped); each refusal logs an error. Calls draw(a, b, c, state) for each triangle.
 template <class Draw>
 void ForEachTriangle(std::span<const RasterVertex> vertices, std::span<const std::uint32_t> indices, RasterState state,
                      const Material& material, Draw&& draw) {
-  if (!state.shader) {
-    RenderLog::Error("Rasterizer: shader '" + material.shaderName() + "' is not registered");
-    return;
-  }
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) {
-      RenderLog::Error("Rasterizer: triangle index out of range");
-      return;
-    }
+  ENGINE_REFUSE_ON(RenderLog::Refuse, !state.shader,
+                   "Rasterizer: shader '" + material.shaderName() + "' is not registered, nothing was drawn",
+                   "register it with ShaderRegistry::Register before drawing with it");
+  ENGINE_REFUSE_ON(
+      RenderLog::Refuse, indices.size() % 3 != 0,
+      "Rasterizer: " + std::to_string(indices.size()) + " indices are not whole triangles, nothing was drawn",
+      "give three vertex indices per triangle");
+  for (std::size_t i = 0; i < indices.size(); i += 3) {
+    ENGINE_REFUSE_ON(
+        RenderLog::Refuse,
+        indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size(),
+        "Rasterizer: triangle index out of range (" + std::to_string(vertices.size()) +
+            " vertices), the triangles from there on were dropped",
+        "give indices below the vertex count");
     draw(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], state);
   }
 }
@@ -267,6 +288,14 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                               const RasterState& state) {
+  ENGINE_REFUSE_ON(RenderLog::Refuse, !state.shader || !state.shader->fragment,
+                   "Rasterizer.DrawTriangle: the state has no shader, nothing was drawn", kStateWayOut);
+  ENGINE_REFUSE_ON(RenderLog::Refuse,
+                   state.mask && (state.mask->width != target_.width || state.mask->height != target_.height),
+                   "Rasterizer.DrawTriangle: the mask is " + std::to_string(state.mask->width) + "x" +
+                       std::to_string(state.mask->height) + ", the target " + std::to_string(target_.width) + "x" +
+                       std::to_string(target_.height) + ", nothing was drawn",
+                   "give a mask of the target's size");
   Rasterize(a, b, c, state, 0, 1, fragments_);
 }
 

@@ -26,6 +26,8 @@ void RenderLog::Error(const std::string& message) {
   }
 }
 
+void RenderLog::Refuse(const std::string& refused, const std::string& wayOut) { Error(refused + ": " + wayOut); }
+
 void RenderLog::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 
 void RenderLog::Reset() { CurrentSink() = nullptr; }

@@ -12,6 +12,8 @@ class RenderLog {
   using Sink = std::function<void(const std::string& message)>;
 
   static void Error(const std::string& message);
+  // A refused call, in the engine's shape ("<refused>: <way out>", see engine/misuse.h).
+  static void Refuse(const std::string& refused, const std::string& wayOut);
   static void SetSink(Sink sink);
   // Back to the engine's log (standard error without an engine).
   static void Reset();

@@ -19,21 +19,10 @@ namespace engine {
 // Point: texel floor(u × width), floor(v × height).
 // Bilinear: the four texels around (u × width − 0.5, v × height − 0.5), weights in steps of 1/256,
 // each channel rounded to nearest.
-// The bilinear mix of four texels (p00 at the lower left, p10 right of it, p01 above it) at weights
-// ax, ay in 0..256 (1/256 steps toward p10 and p01), each channel rounded to nearest:
-//   (c00·(256 − ax)(256 − ay) + c10·ax(256 − ay) + c01·(256 − ax)·ay + c11·ax·ay + 32768) >> 16.
-// It is computed row by row, (r0·(256 − ay) + r1·ay + 32768) >> 16 with r = c·(256 − ax) + c'·ax,
-// which is the same integer; each row fits 16 bits, so the four channels of both rows run in the
-// 16-bit lanes of one SSE2 register.
-inline Color32 BilinearMix(Color32 p00, Color32 p10, Color32 p01, Color32 p11, std::uint32_t ax, std::uint32_t ay) {
 #if defined(__SSE2__)
-  auto load = [](Color32 lower, Color32 upper) {
-    const __m128i both =
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(std::bit_cast<int>(lower)), _mm_cvtsi32_si128(std::bit_cast<int>(upper)));
-    return _mm_unpacklo_epi8(both, _mm_setzero_si128());
-  };
-  const __m128i left = load(p00, p01);  // lanes 0–3 the lower row, 4–7 the upper
-  const __m128i right = load(p10, p11);
+namespace bilinear_detail {
+// `left` holds p00 and p01 (lanes 0–3 and 4–7), `right` p10 and p11, as 16-bit channels.
+[[gnu::always_inline]] inline Color32 MixLanes(__m128i left, __m128i right, std::uint32_t ax, std::uint32_t ay) {
   const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - ax))),
                                      _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(ax))));
   const short lowerWeight = static_cast<short>(256 - ay), upperWeight = static_cast<short>(ay);
@@ -45,6 +34,25 @@ inline Color32 BilinearMix(Color32 p00, Color32 p10, Color32 p01, Color32 p11, s
   sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(32768)), 16);
   const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(sum, sum), _mm_setzero_si128());
   return std::bit_cast<Color32>(_mm_cvtsi128_si32(bytes));
+}
+}  // namespace bilinear_detail
+#endif
+
+// The bilinear mix of four texels (p00 at the lower left, p10 right of it, p01 above it) at weights
+// ax, ay in 0..256 (1/256 steps toward p10 and p01), each channel rounded to nearest:
+//   (c00·(256 − ax)(256 − ay) + c10·ax(256 − ay) + c01·(256 − ax)·ay + c11·ax·ay + 32768) >> 16.
+// It is computed row by row, (r0·(256 − ay) + r1·ay + 32768) >> 16 with r = c·(256 − ax) + c'·ax,
+// which is the same integer; each row fits 16 bits, so the four channels of both rows run in the
+// 16-bit lanes of one SSE2 register.
+[[gnu::always_inline]] inline Color32 BilinearMix(Color32 p00, Color32 p10, Color32 p01, Color32 p11, std::uint32_t ax,
+                                                  std::uint32_t ay) {
+#if defined(__SSE2__)
+  auto load = [](Color32 lower, Color32 upper) {
+    const __m128i both =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(std::bit_cast<int>(lower)), _mm_cvtsi32_si128(std::bit_cast<int>(upper)));
+    return _mm_unpacklo_epi8(both, _mm_setzero_si128());
+  };
+  return bilinear_detail::MixLanes(load(p00, p01), load(p10, p11), ax, ay);
 #else
   auto mix = [&](std::uint32_t c00, std::uint32_t c10, std::uint32_t c01, std::uint32_t c11) {
     const std::uint32_t r0 = c00 * (256 - ax) + c10 * ax;
@@ -53,6 +61,20 @@ inline Color32 BilinearMix(Color32 p00, Color32 p10, Color32 p01, Color32 p11, s
   };
   return {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
           mix(p00.a, p10.a, p01.a, p11.a)};
+#endif
+}
+
+// The same mix of lower[0], lower[1] (p00, p10) and upper[0], upper[1] (p01, p11): two neighbours in
+// each of two rows, read as pairs.
+[[gnu::always_inline]] inline Color32 BilinearMixPairs(const Color32* lower, const Color32* upper, std::uint32_t ax,
+                                                       std::uint32_t ay) {
+#if defined(__SSE2__)
+  const __m128i pairs = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)));
+  return bilinear_detail::MixLanes(_mm_unpacklo_epi8(pairs, _mm_setzero_si128()),
+                                   _mm_unpackhi_epi8(pairs, _mm_setzero_si128()), ax, ay);
+#else
+  return BilinearMix(lower[0], lower[1], upper[0], upper[1], ax, ay);
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene_event.h"
 #include "framework/bars_container.h"
 #include "framework/coin_system.h"
+#include "framework/legacy_data_import.h"
 #include "framework/level_up_system.h"
 #include "road_fixture.h"
 #include "templates/play/template25.h"
@@ -35,10 +36,12 @@ TEST_F(GameManagerTest, DesignAreaForTheScreen) {
 
   engine->screen().width = 2400;
   engine->screen().height = 1080;
+  ASSERT_FALSE(Kestrova::SavedData::HasKey(Vantor::LegacyDataImport::DONE_KEY));
   Open("Scene1");
   EXPECT_TRUE(GameManager::hasInstance);
   EXPECT_NEAR(GameManager::border_x, 341.3333f, 1e-3f);
-  EXPECT_EQ(GameManager::recordedCalls, std::vector<std::string>{"CopyAIRVersionData()"});
+  // The manager's start ran the one-time legacy import, which marks itself done.
+  EXPECT_EQ(Kestrova::SavedData::GetInt(Vantor::LegacyDataImport::DONE_KEY, 0), 1);
 }
 
 // Which ad location the way out of a scene asks for, by the scene and its template.
