@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/physics_world_2d.h"
+#include "engine/random_source.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
@@ -34,7 +35,8 @@ void Template41::OnFirstFrame() {
   engine::Engine& engine = engine::Engine::Current();
   if (auto* main = engine::Camera::main()) camera = main->HandleAs<engine::Camera>();
   allLayers.clear();
-  for (auto* layer : engine.FindComponentsOfType<Template41Layer>()) allLayers.push_back(layer->HandleAs<Template41Layer>());
+  for (auto* layer : engine.FindComponentsOfType<Template41Layer>())
+    allLayers.push_back(layer->HandleAs<Template41Layer>());
   // No lower bound: from intensity 13 on the waves follow frame after frame.
   add_object_interval = ADD_INTERVAL_MIN - static_cast<float>(game_intensity) * ADD_INTERVAL_STEP;
   if (auto* bar = engine.FindComponentOfType<SpriteProgressBar>()) timerBar = bar->HandleAs<SpriteProgressBar>();

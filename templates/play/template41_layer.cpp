@@ -13,6 +13,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/random_source.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/shader_registry.h"
 #include "engine/screen.h"
@@ -114,7 +115,8 @@ void Template41Layer::OnCreate() {
   EnsureHalfHiddenShader();
   if (!halfHiddenMaterial) halfHiddenMaterial = std::make_shared<engine::Material>(HALF_HIDDEN_SHADER);
   if (!spriteRenderer)
-    if (auto* sprite = object().GetComponent<engine::SpriteRenderer>()) spriteRenderer = sprite->HandleAs<engine::SpriteRenderer>();
+    if (auto* sprite = object().GetComponent<engine::SpriteRenderer>())
+      spriteRenderer = sprite->HandleAs<engine::SpriteRenderer>();
 }
 
 void Template41Layer::OnFirstFrame() {
@@ -191,9 +193,13 @@ void Template41Layer::PerformSlicing() {
     bodyA->SetMass(bodyB->mass() / 1.5f);
     bodyA->SetAngularVelocity(engine::Engine::Current().random().Range(15.0f, 20.0f));
   }
-  const engine::Vector2 push = engine::Vector2::ClampMagnitude(direction * throwForceMultiplier, maxForceVectorMagnitude);
-  if (bodyA) bodyA->AddForce(push);
-  if (bodyB) bodyB->AddForce(push);
+  const engine::Vector2 push =
+      engine::Vector2::ClampMagnitude(direction * throwForceMultiplier, maxForceVectorMagnitude);
+  // The force of one physics step, given as the speed it adds: the halves' bodies are made again
+  // when the hierarchy settles, which keeps their velocity but drops pending forces.
+  const float step = engine::GetTime().fixedDeltaTime;
+  for (engine::Rigidbody2D* body : {bodyA, bodyB})
+    if (body && body->mass() > 0) body->SetVelocity(body->velocity() + push * (step / body->mass()));
   if (auto* fx = particles.get()) fx->PlaySlot(PlayObj::Event::CLICK);
   sliced = true;
   InvokeOnSliced();

@@ -33,7 +33,8 @@ void Template42::OnFirstFrame() {
   } else {
     engine.log().Warning("Template42.OnFirstFrame: the scene has no \"btn_next\"; it ends without one");
   }
-  if (auto* source = object().GetComponent<engine::AudioSource>()) audioSource = source->HandleAs<engine::AudioSource>();
+  if (auto* source = object().GetComponent<engine::AudioSource>())
+    audioSource = source->HandleAs<engine::AudioSource>();
 }
 
 bool Template42::IsSceneCompleted() const {

@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/random_source.h"
 #include "framework/road_fixture.h"
 #include "templates/play/template41.h"
 #include "templates/play/template41_layer.h"
@@ -20,9 +21,11 @@ class Template41Fixture : public RoadTest {
                                std::to_string(gameTime) + R"(, "lives_left": )" + std::to_string(lives) +
                                R"(, "lives": [{"ref": "life0", "type": "PlayObj"}, {"ref": "life1", "type": "PlayObj"},
                                   {"ref": "life2", "type": "PlayObj"}])";
-    std::string scene = SceneJson("Template41", "7", "Map", false, "", R"(,
-        {"name": "fruit", "id": "fruit", "components": [{"type": "CircleCollider2D", "radius": 0.5},
-          {"type": "Rigidbody2D"}, {"type": "Template41PlayObj", "subtype": )" + std::to_string(subtype) + R"(},
+    std::string scene = SceneJson("Template41", "7", "Map", false, "",
+                                  R"(,
+        {"name": "fruit", "id": "fruit", "components": [{"type": "SpriteRenderer"}, {"type": "CircleCollider2D", "radius": 0.5},
+          {"type": "Rigidbody2D"}, {"type": "Template41PlayObj", "subtype": )" +
+                                      std::to_string(subtype) + R"(},
           {"type": "Template41Layer", "rb": {"ref": "fruit", "type": "Rigidbody2D"},
            "playObj": {"ref": "fruit", "type": "Template41PlayObj"}, "coinsValue": 2, "expValue": 1}]},
         {"name": "life0", "id": "life0", "position": [-3, 4, 0], "components": [{"type": "PlayObj"}]},
@@ -47,7 +50,9 @@ class Template41Fixture : public RoadTest {
     return out;
   }
   void Finger(bool down, float x = 10, float y = 10) {
-    if (down) engine->input().SetPointer(0, x, y, true);
-    else engine->input().ReleasePointer(0);
+    if (down)
+      engine->input().SetPointer(0, x, y, true);
+    else
+      engine->input().ReleasePointer(0);
   }
 };

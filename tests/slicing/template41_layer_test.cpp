@@ -19,10 +19,12 @@ using Vantor::Template41Layer;
 
 class Template41LayerTest : public Template41Fixture {
  protected:
-  // Keeps the model where it waits and makes it a launched object there.
+  // Makes the model a launched object where it waits (a dynamic body, as thrown).
   Template41Layer& Thrown() {
     Template41Layer& m = Model();
     m.layerState = Template41Layer::STATE_LAUNCHED;
+    m.rb->SetBodyType(engine::BodyType2D::Dynamic);
+    m.rb->SetGravityScale(0);
     return m;
   }
 };
@@ -129,10 +131,9 @@ TEST_F(Template41LayerTest, CutNeedsAFingerAndHappensOnce) {
   EXPECT_GE(bodyA->angularVelocity(), 15);
   EXPECT_LE(bodyA->angularVelocity(), 20);
   EXPECT_NEAR(m.direction.x, 50, 1e-3f);
-  GameFrame();
-  // The push was 50 × 1000 pixels, capped at 250: B (mass 0.5) gains 250 / 0.5 × dt at most.
-  EXPECT_LE(bodyB->velocity().Magnitude(), 250 / 0.5f / 60 + 1);
-  EXPECT_GT(bodyB->velocity().Magnitude(), 250 / 0.5f / 60 - 1);
+
+  // The push was 50 × 1000 pixels, capped at 250: B (mass 0.5) gains 250 / 0.5 × 0.02 s.
+  EXPECT_NEAR(bodyB->velocity().Magnitude(), 250 / 0.5f * 0.02f, 0.5f);
 }
 
 TEST_F(Template41LayerTest, PaysOnceOnTheNextFrameAlsoForWrongObjects) {
@@ -154,7 +155,8 @@ TEST_F(Template41LayerTest, RenderedCutShowsBothHalves) {
   // A 100 × 100 picture: red on the left half, blue on the right; the camera looks at the model.
   auto texture = std::make_shared<engine::Texture2D>(100, 100);
   for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x) texture->SetPixel32(x, y, x < 50 ? engine::Color32(255, 0, 0, 255) : engine::Color32(0, 0, 255, 255));
+    for (int x = 0; x < 100; ++x)
+      texture->SetPixel32(x, y, x < 50 ? engine::Color32(255, 0, 0, 255) : engine::Color32(0, 0, 255, 255));
   texture->Apply();
   m.spriteRenderer->sprite = engine::Sprite::Create(texture, engine::Rect(0, 0, 100, 100));
   m.rb->SetBodyType(engine::BodyType2D::Static);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -41,16 +42,18 @@ TEST_F(Template41Test, CopiesPerWaveGrowWithTheIntensity) {
     engine->random().Seed(5);
     OpenSlicing(c.intensity, 1000, 0);
     // A wave's copies come one frame apart; waves are at least the pause (0.1 s or more) apart.
-    std::set<Template41Layer*> seen;
-    std::map<int, int> waves;  // copies in a wave -> how many waves
+    std::set<std::uint64_t> seen;  // by serial: a new copy may take a removed one's memory
+    std::map<int, int> waves;      // copies in a wave -> how many waves
     int inWave = 0, quiet = 0;
     for (int frame = 0; frame < 1200; ++frame) {
       GameFrame();
       int fresh = 0;
       for (auto* copy : Copies())
-        if (seen.insert(copy).second) ++fresh;
-      if (fresh) inWave += fresh, quiet = 0;
-      else if (++quiet == 3 && inWave) waves[inWave]++, inWave = 0;
+        if (seen.insert(copy->serial()).second) ++fresh;
+      if (fresh)
+        inWave += fresh, quiet = 0;
+      else if (++quiet == 3 && inWave)
+        waves[inWave]++, inWave = 0;
     }
     ASSERT_FALSE(waves.empty());
     EXPECT_EQ(waves.rbegin()->first, c.most);
@@ -82,17 +85,17 @@ TEST_F(Template41Test, WrongCutsTakeLivesShiftTheIconsAndReloadOnceAtNone) {
   EXPECT_EQ(t.lives_left, 1);
   EXPECT_EQ(t.lives[0].get(), life1->GetComponent<Vantor::PlayObj>());  // shifted left
   GameFrame();
-  EXPECT_FALSE(life0->handle());  // the first icon is gone
+  EXPECT_FALSE(life0->handle());                               // the first icon is gone
   EXPECT_NE(t.camera->transform().localPosition(), cameraAt);  // shaking
   GameFrames(60);
   EXPECT_EQ(t.camera->transform().localPosition(), cameraAt);
 
   // Two wrong cuts in one frame: one life left, one reload, the count never below zero.
+  int loads = 0;
+  engine->scenes().AddSceneLoadedListener([&](engine::Scene&, engine::LoadSceneMode) { ++loads; });
   t.CheckIfObjectIsWrong(model);
   t.CheckIfObjectIsWrong(model);
   EXPECT_EQ(t.lives_left, 0);
-  int loads = 0;
-  engine->scenes().AddSceneLoadedListener([&](engine::Scene&, engine::LoadSceneMode) { ++loads; });
   GameFrames(3);
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(Active(), "Slicing");
@@ -110,6 +113,8 @@ TEST_F(Template41Test, NoLivesInTheSceneMakesWrongObjectsCostNothing) {
 TEST_F(Template41Test, FastSwipeIsCutByTheRayBetweenTrailPoints) {
   OpenSlicing(0, 100, 0);
   Template41Layer& model = Model();
+  // Up in the air, away from the copies waiting below the screen.
+  model.transform().SetPosition(engine::Vector3(1, 1, 0));
   const engine::Vector3 at = model.transform().position();
   Finger(true);
   GameFrame();

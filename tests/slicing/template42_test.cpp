@@ -36,18 +36,20 @@ class Template42Test : public RoadTest {
     if (withButton) extra += R"(, {"name": "btn_next", "components": [{"type": "PlayObj"}]})";
     if (withCake)
       extra += R"(, {"name": "cake", "id": "cake", "components": [{"type": "PlayObj", "objectID": "cake"},
-          {"type": "Kestrova.ScriptedAnimations.ScriptedAnimationController"},
+          {"type": "ScriptedAnimationController"},
           {"type": "Template42Layer", "template42": {"ref": "camera", "type": "Template42"}, "slicedSound": "Sounds/pop"},
           {"type": "Slicer", "outline": [[[-1, -1], [1, -1], [1, 1], [-1, 1]]]}]})";
     std::string scene = SceneJson("Template42", "8", "Map", false, "", extra);
     const std::string key = R"("sceneID": "8")";
-    scene.insert(scene.find(key) + key.size(),
-                 R"(, "slices": )" + std::to_string(slices) + R"(, "showNextButton": )" + (showNextButton ? "true" : "false"));
+    scene.insert(scene.find(key) + key.size(), R"(, "slices": )" + std::to_string(slices) + R"(, "showNextButton": )" +
+                                                   (showNextButton ? "true" : "false"));
+    scene.replace(scene.find(R"("name": "camera",)"), 17, R"("name": "camera", "id": "camera",)");
     const std::string camera = R"({"type": "Camera"},)";
     scene.insert(scene.find(camera) + camera.size(), R"({"type": "AudioSource"},)");
     WriteScene("Cutting", scene);
     Open("Cutting");
     GameFrame();
+    ASSERT_NE(engine::Object::Find(withCake ? "cake" : "knife"), nullptr) << Active();
   }
 
   Template42& T() { return static_cast<Template42&>(*Template::activeInstance); }
@@ -62,8 +64,8 @@ class Template42Test : public RoadTest {
       engine::Vector2 lo = s->outline[0][0], hi = lo;
       for (const auto& path : s->outline)
         for (const auto& p : path) lo = engine::Vector2::Min(lo, p), hi = engine::Vector2::Max(hi, p);
-      const engine::Vector3 mid = s->object().transform().TransformPoint(
-          engine::Vector3((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0));
+      const engine::Vector3 mid =
+          s->object().transform().TransformPoint(engine::Vector3((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0));
       if (!s->Cut(engine::Vector2(mid.x, mid.y - 5), engine::Vector2(mid.x + 0.01f, mid.y + 5)).empty()) return;
     }
     FAIL() << "nothing left to cut";
@@ -115,6 +117,7 @@ TEST_F(Template42Test, CompletionWithoutADragIsPaidAtTheNextDrag) {
 TEST_F(Template42Test, TheEndCopiesPlayObjectAndAnimationsOntoEveryPiece) {
   OpenCutting(1, false);
   Knife().active = true;
+  GameFrame();  // the layer finds the dragged tool
   Cut();
   Cut();
   GameFrame();
