@@ -33,6 +33,10 @@ class PersistantDrawMaterials : public engine::Component {
     combinedMaskCounts.push_back(masks.size());
   }
 
+  // The oldest combined mask, or none. Combining joins with the persistent draw materials themselves;
+  // until then there is none.
+  std::shared_ptr<engine::Texture2D> GetCombinedMask() const { return nullptr; }
+
   static void ResetForTests() { instance.reset(); }
 
  protected:

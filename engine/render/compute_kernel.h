@@ -32,11 +32,22 @@ class KernelResources {
 
 using KernelFunction = std::function<void(const KernelThread& thread, const KernelResources& resources)>;
 
+// A whole dispatch: the thread-group counts and the kernel's group size.
+struct KernelDispatch {
+  std::array<std::uint32_t, 3> groups{};
+  std::array<std::uint32_t, 3> groupSize{};
+};
+
+// Runs every thread of a dispatch in one call, as the per-thread function would in its fixed order;
+// kernels over many pixels use it to keep the per-thread calls out of their inner loop.
+using DispatchFunction = std::function<void(const KernelDispatch& dispatch, const KernelResources& resources)>;
+
 // A kernel of a compute program: a name, the thread-group size and the function run per thread.
 struct ComputeKernel {
   std::string name;
   std::array<std::uint32_t, 3> groupSize{8, 8, 1};
   KernelFunction function;
+  DispatchFunction dispatch = {};  // when set, runs the dispatch in place of `function`
 };
 
 }  // namespace engine

@@ -74,9 +74,13 @@ void ComputeShader::Dispatch(int kernel, std::uint32_t groupsX, std::uint32_t gr
     return;
   }
   const ComputeKernel& k = kernels_[static_cast<std::size_t>(kernel)];
-  if (!k.function) return;
+  if (!k.function && !k.dispatch) return;
   const Bindings& b = bindings_[static_cast<std::size_t>(kernel)];
   BoundResources resources(b.textures, b.buffers, ints_, floats_);
+  if (k.dispatch) {
+    k.dispatch(KernelDispatch{{groupsX, groupsY, groupsZ}, k.groupSize}, resources);
+    return;
+  }
   KernelThread t;
   for (std::uint32_t gz = 0; gz < groupsZ; ++gz) {
     for (std::uint32_t gy = 0; gy < groupsY; ++gy) {

@@ -68,6 +68,13 @@ struct OneTexelInside {
     t.Skip();
     return c;
   }
+#if defined(__SSE2__)
+  // The texel as 16-bit channels in lanes 0–3 (and again in 4–7).
+  [[gnu::always_inline]] __m128i Next16() {
+    const __m128i c = _mm_set1_epi32(std::bit_cast<int>(Next()));
+    return _mm_unpacklo_epi8(c, _mm_setzero_si128());
+  }
+#endif
   void Skip() { t.Skip(); }
 };
 
@@ -103,6 +110,17 @@ struct BilinearTexels {
       return BilinearMix(rowA[xa], rowA[xb], rowB[xa], rowB[xb], ax, ay);
     }
   }
+#if defined(__SSE2__)
+  [[gnu::always_inline]] __m128i Next16() requires InsideTexture {
+    const std::int64_t iu = t.u >> 24, iv = t.v >> 24;
+    const std::uint32_t ax = static_cast<std::uint32_t>((t.u >> 16) & 255);
+    const std::uint32_t ay = static_cast<std::uint32_t>((t.v >> 16) & 255);
+    t.Skip();
+    const std::size_t w = static_cast<std::size_t>(t.width);
+    const Color32* a = t.data + static_cast<std::size_t>(iv) * w + static_cast<std::size_t>(iu);
+    return BilinearMixPairs16(a, a + w, ax, ay);
+  }
+#endif
   void Skip() { t.Skip(); }
 };
 
@@ -125,6 +143,14 @@ struct BilinearRowInside {
     u += stepU;
     return BilinearMixPairs(a, a + width, ax, ay);
   }
+#if defined(__SSE2__)
+  [[gnu::always_inline]] __m128i Next16() {
+    const Color32* a = lower + static_cast<std::size_t>(u >> 24);
+    const std::uint32_t ax = static_cast<std::uint32_t>((u >> 16) & 255);
+    u += stepU;
+    return BilinearMixPairs16(a, a + width, ax, ay);
+  }
+#endif
   void Skip() { u += stepU; }
 };
 
@@ -167,12 +193,102 @@ struct SpanColour {
   const ColourGradient* gradient = nullptr;  // when not flat
 };
 
+#if defined(__SSE2__)
+// round(x × y / 255) in each 16-bit lane of channels 0…255, as MultiplyBytes.
+[[gnu::always_inline]] inline __m128i Multiply16(__m128i x, __m128i y) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// BlendOver of two pixels onto two opaque ones, as 16-bit channels (lanes 0–3 and 4–7):
+// round((s·sa + d·(255 − sa)) / 255) per channel, alpha 255. With sa = 255 or 0 this gives s or d
+// exactly, as the scalar form does.
+[[gnu::always_inline]] inline __m128i OverOpaque16(__m128i s, __m128i d) {
+  __m128i sa = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+  sa = _mm_shufflehi_epi16(sa, _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i t =
+      _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, sa), _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), sa))),
+                    _mm_set1_epi16(128));
+  const __m128i out = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_or_si128(out, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+}
+
+// Channel products of four pixels at once.
+inline __m128i MultiplyBytes4(__m128i x, __m128i y) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packus_epi16(Multiply16(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
+                          Multiply16(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero)));
+}
+
+// BlendOver of four pixels onto four opaque ones.
+inline __m128i OverOpaque4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  return _mm_packus_epi16(OverOpaque16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                          OverOpaque16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+}
+
+// An alpha-blended run with a constant colour and no mask, from a texel reader that gives 16-bit
+// channels: two pixels at a time in one register, the colour products and the blend onto an opaque
+// destination in its lanes; a translucent destination takes the general form.
+template <class Texels>
+[[gnu::always_inline]] inline void OverRun16(Color32* dst, std::int64_t begin, std::int64_t end, Texels& texels,
+                                             const SpanColour& colour) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(std::bit_cast<int>(colour.flatColour)), zero);
+  const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(std::bit_cast<int>(colour.tint)), zero);
+  const bool colourWhite = colour.flatWhite, tintWhite = colour.tintWhite;
+  auto shade = [&](__m128i s) {
+    if (!colourWhite) s = Multiply16(s, colour16);
+    if (!tintWhite) s = Multiply16(s, tint16);
+    return s;
+  };
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i alphaFull = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  std::int64_t k = begin;
+  for (; k + 2 <= end; k += 2) {
+    const __m128i first = texels.Next16();
+    const __m128i second = texels.Next16();
+    const __m128i s = shade(_mm_unpacklo_epi64(first, second));
+    __m128i* out = reinterpret_cast<__m128i*>(dst + k);
+    // Both clear: the destination stays; both opaque: the source replaces it.
+    const __m128i alpha = _mm_and_si128(s, alphaLanes);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(alpha, alphaFull)) == 0xFFFF) {
+      _mm_storel_epi64(out, _mm_packus_epi16(s, zero));
+      continue;
+    }
+    const __m128i d = _mm_loadl_epi64(out);
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, opaque), opaque)) & 0xFF) == 0xFF) {
+      _mm_storel_epi64(out, _mm_packus_epi16(OverOpaque16(s, _mm_unpacklo_epi8(d, zero)), zero));
+      continue;
+    }
+    alignas(16) Color32 src[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(src), _mm_packus_epi16(s, zero));
+    dst[k] = BlendOver(src[0], dst[k]);
+    dst[k + 1] = BlendOver(src[1], dst[k + 1]);
+  }
+  if (k < end) {
+    const __m128i s = shade(texels.Next16());
+    dst[k] = BlendOver(std::bit_cast<Color32>(_mm_cvtsi128_si32(_mm_packus_epi16(s, zero))), dst[k]);
+  }
+}
+#endif
+
 // Pixels begin … end − 1 of a run: dst[k], skipping those the mask hides (maskRow[k]); `texels`
 // starts at pixel `begin`. The common case, a plain texel (white colour and tint, no mask), has a loop
 // of its own.
 template <BlendMode Mode, class Texels>
 [[gnu::always_inline]] inline void ShadeRun(Color32* dst, std::int64_t begin, std::int64_t end, Texels texels,
                                             const SpanColour& colour, const Color32* maskRow, bool maskInside) {
+#if defined(__SSE2__)
+  if constexpr (Mode == BlendMode::AlphaBlend && requires { texels.Next16(); }) {
+    if (!maskRow && colour.flat) {
+      OverRun16(dst, begin, end, texels, colour);
+      return;
+    }
+  }
+#endif
   if (!maskRow && colour.flat && colour.flatWhite && colour.tintWhite) {
     for (std::int64_t k = begin; k < end; ++k) dst[k] = Blend<Mode>(texels.Next(), dst[k]);
     return;
@@ -192,38 +308,6 @@ template <BlendMode Mode, class Texels>
   }
 }
 
-#if defined(__SSE2__)
-// Channel products round(a × b / 255) of four pixels at once.
-inline __m128i MultiplyBytes4(__m128i x, __m128i y) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i bias = _mm_set1_epi16(128);
-  auto half = [&](__m128i a, __m128i b) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), bias);
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  };
-  return _mm_packus_epi16(half(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
-                          half(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero)));
-}
-
-// BlendOver of four pixels onto four opaque ones: round((s·sa + d·(255 − sa)) / 255) per channel, alpha
-// 255. With sa = 255 or 0 this gives s or d exactly, as the scalar form does.
-inline __m128i OverOpaque4(__m128i s, __m128i d) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i bias = _mm_set1_epi16(128);
-  const __m128i full = _mm_set1_epi16(255);
-  auto half = [&](__m128i sc, __m128i dc) {
-    __m128i sa = _mm_shufflelo_epi16(sc, _MM_SHUFFLE(3, 3, 3, 3));
-    sa = _mm_shufflehi_epi16(sa, _MM_SHUFFLE(3, 3, 3, 3));
-    const __m128i t =
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sc, sa), _mm_mullo_epi16(dc, _mm_sub_epi16(full, sa))), bias);
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-  };
-  const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                       half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-  return _mm_or_si128(out, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-}
-#endif
-
 // A run whose texels are consecutive in one texture row (1:1 and axis-aligned), alpha-blended, with a
 // constant colour and no mask: four pixels at a time, copied where all four are opaque, left where all
 // four are clear.
@@ -235,7 +319,7 @@ inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const Span
   const __m128i tintVec = _mm_set1_epi32(std::bit_cast<int>(colour.tint));
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   // Four pixels from `from` over four at `to`; false when the destination is not opaque throughout.
-  auto four = [&](const Color32* from, Color32* to) {
+  auto four = [&](const Color32* from, Color32* to) __attribute__((always_inline)) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
     if (!colourWhite) s = MultiplyBytes4(s, colourVec);
     if (!tintWhite) s = MultiplyBytes4(s, tintVec);
@@ -266,10 +350,12 @@ inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const Span
     alignas(16) Color32 from[4] = {kClear32, kClear32, kClear32, kClear32};
     alignas(16) Color32 to[4] = {kWhite32, kWhite32, kWhite32, kWhite32};
     const std::int64_t rest = n - k;
-    std::copy(src + k, src + n, from);
-    std::copy(dst + k, dst + n, to);
+    for (std::int64_t i = 0; i < rest; ++i) {
+      from[i] = src[k + i];
+      to[i] = dst[k + i];
+    }
     if (four(from, to)) {
-      std::copy(to, to + rest, dst + k);
+      for (std::int64_t i = 0; i < rest; ++i) dst[k + i] = to[i];
       return;
     }
   }

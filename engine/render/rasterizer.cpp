@@ -199,6 +199,32 @@ void FragmentRun(Color32* row, std::int64_t x0, std::int64_t n, FragmentInput& i
   }
 }
 
+// One run of a shader's span function.
+void ShadeSpan(const Shader& shader, const RasterState& state, Color32* row, std::int64_t first, std::int64_t py,
+               std::int64_t n, const double (&uv)[6], std::int64_t w1, std::int64_t w2, std::int64_t step1,
+               std::int64_t step2, double inverseArea, const Color32* maskRow, Color32 colour) {
+  FragmentSpan span;
+  span.pixels = row + first;
+  span.x = static_cast<int>(first);
+  span.y = static_cast<int>(py);
+  span.count = static_cast<int>(n);
+  const double l1 = static_cast<double>(w1) * inverseArea;
+  const double l2 = static_cast<double>(w2) * inverseArea;
+  const double dl1 = static_cast<double>(step1) * inverseArea;
+  const double dl2 = static_cast<double>(step2) * inverseArea;
+  span.u = uv[0] + l1 * uv[1] + l2 * uv[2];
+  span.v = uv[3] + l1 * uv[4] + l2 * uv[5];
+  span.du = dl1 * uv[1] + dl2 * uv[2];
+  span.dv = dl1 * uv[4] + dl2 * uv[5];
+  span.color = colour;
+  span.mask = maskRow ? maskRow + first : nullptr;
+  span.maskInside = state.maskInside;
+  span.material = state.material;
+  span.mainTexture = state.mainTexture;
+  span.tint = state.tint;
+  shader.span(span);
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer(ColorBuffer& target) : target_(target) { ResetClipRect(); }
@@ -487,6 +513,10 @@ void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const R
       continue;
     }
 
+    if (state.shader->span) {
+      ShadeSpan(*state.shader, state, row, first, py, n, uv, w1, w2, step1, step2, inverseArea, maskRow, v0->color);
+      continue;
+    }
     in.y = static_cast<int>(py);
     const ColourGradient* perPixel = flatColour ? nullptr : &gradient;
     switch (blend) {

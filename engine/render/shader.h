@@ -5,6 +5,7 @@
 
 #include "engine/render/blend_mode.h"
 #include "engine/render/color_bytes.h"
+#include "engine/render/fragment_span.h"
 
 namespace engine {
 
@@ -39,6 +40,9 @@ struct Shader {
   FragmentFunction fragment;
   BlendMode blend = BlendMode::AlphaBlend;
   int renderQueue = kRenderQueueTransparent;
+  // Optional: shades whole runs in place of `fragment` and `blend` (vertex colours are taken from the
+  // first vertex). `fragment` is still required.
+  SpanFunction span = {};
 };
 
 }  // namespace engine

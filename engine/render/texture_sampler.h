@@ -21,8 +21,9 @@ namespace engine {
 // each channel rounded to nearest.
 #if defined(__SSE2__)
 namespace bilinear_detail {
-// `left` holds p00 and p01 (lanes 0–3 and 4–7), `right` p10 and p11, as 16-bit channels.
-[[gnu::always_inline]] inline Color32 MixLanes(__m128i left, __m128i right, std::uint32_t ax, std::uint32_t ay) {
+// `left` holds p00 and p01 (lanes 0–3 and 4–7), `right` p10 and p11, as 16-bit channels; the mix comes
+// out as 16-bit channels in lanes 0–3 (and again in 4–7).
+[[gnu::always_inline]] inline __m128i MixLanes16(__m128i left, __m128i right, std::uint32_t ax, std::uint32_t ay) {
   const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - ax))),
                                      _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(ax))));
   const short lowerWeight = static_cast<short>(256 - ay), upperWeight = static_cast<short>(ay);
@@ -32,8 +33,20 @@ namespace bilinear_detail {
   const __m128i high = _mm_mulhi_epu16(rows, weights);
   __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high));
   sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(32768)), 16);
-  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(sum, sum), _mm_setzero_si128());
+  return _mm_packs_epi32(sum, sum);
+}
+[[gnu::always_inline]] inline Color32 MixLanes(__m128i left, __m128i right, std::uint32_t ax, std::uint32_t ay) {
+  const __m128i bytes = _mm_packus_epi16(MixLanes16(left, right, ax, ay), _mm_setzero_si128());
   return std::bit_cast<Color32>(_mm_cvtsi128_si32(bytes));
+}
+// lower[0], upper[0] as `left` and lower[1], upper[1] as `right` for MixLanes16.
+struct Lanes {
+  __m128i left, right;
+};
+[[gnu::always_inline]] inline Lanes PairLanes(const Color32* lower, const Color32* upper) {
+  const __m128i pairs = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)),
+                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)));
+  return {_mm_unpacklo_epi8(pairs, _mm_setzero_si128()), _mm_unpackhi_epi8(pairs, _mm_setzero_si128())};
 }
 }  // namespace bilinear_detail
 #endif
@@ -69,14 +82,21 @@ namespace bilinear_detail {
 [[gnu::always_inline]] inline Color32 BilinearMixPairs(const Color32* lower, const Color32* upper, std::uint32_t ax,
                                                        std::uint32_t ay) {
 #if defined(__SSE2__)
-  const __m128i pairs = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)),
-                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)));
-  return bilinear_detail::MixLanes(_mm_unpacklo_epi8(pairs, _mm_setzero_si128()),
-                                   _mm_unpackhi_epi8(pairs, _mm_setzero_si128()), ax, ay);
+  const bilinear_detail::Lanes lanes = bilinear_detail::PairLanes(lower, upper);
+  return bilinear_detail::MixLanes(lanes.left, lanes.right, ax, ay);
 #else
   return BilinearMix(lower[0], lower[1], upper[0], upper[1], ax, ay);
 #endif
 }
+
+#if defined(__SSE2__)
+// BilinearMixPairs as 16-bit channels in lanes 0–3 (and again in 4–7).
+[[gnu::always_inline]] inline __m128i BilinearMixPairs16(const Color32* lower, const Color32* upper, std::uint32_t ax,
+                                                         std::uint32_t ay) {
+  const bilinear_detail::Lanes lanes = bilinear_detail::PairLanes(lower, upper);
+  return bilinear_detail::MixLanes16(lanes.left, lanes.right, ax, ay);
+}
+#endif
 
 class TextureSampler {
  public:

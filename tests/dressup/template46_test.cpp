@@ -212,6 +212,9 @@ TEST_F(Template46Test, ARightChoicePaysOnceAndEndsTheScene) {
   EXPECT_EQ(coins->Coins(), before + 7);
   EXPECT_EQ(Vantor::LevelUpSystem::instance->experience, 4);
   EXPECT_EQ(CupAt(game46->correct_cup_numb).lift_state, Cup::LIFT_UP);
+  const float rest = Logical(game46->correct_cup_numb).y;
+  Step(10);
+  EXPECT_GT(Logical(game46->correct_cup_numb).y, rest + 0.5f) << "lifts to show the target";
   EXPECT_TRUE(engine::Object::Find("target")->GetComponent<engine::SpriteRenderer>()->enabled()) << "shown";
   for (int i = 0; i < 120 && game46->state != Template::STAT_COMPLETED; ++i) Step();
   EXPECT_EQ(game46->state, Template::STAT_COMPLETED) << "the end sequence has run";

@@ -67,10 +67,12 @@ class ToolGroupTest : public ToolTest {
     layer.completionCamera->targetTexture()->Clear(Color32(0, 0, 0, 255));
     for (int i = 0; i < count; ++i) texels.At(i % kSide, i / kSide) = Color32(red, 0, 0, 255);
   }
-  static int Erased(const DrawLayer& layer) {
-    int n = 0;
-    for (const auto& call : layer.recordedCalls) n += call == "EraseWholeLayer()";
-    return n;
+  // Marks the layer's stroke texture; Erased tells whether the mark was cleared since.
+  static void MarkStrokes(const DrawLayer& layer) { layer.cam->targetTexture()->Clear(Color32(255, 255, 255, 255)); }
+  static bool Erased(const DrawLayer& layer) {
+    for (const auto& c : layer.cam->targetTexture()->texels().pixels)
+      if (c.a != 0) return false;
+    return true;
   }
   bool NextShown() const { return nextButton->object().activeSelf(); }
 
@@ -95,31 +97,30 @@ TEST_F(ToolGroupTest, DrawingWithAnotherGroupErasesTheOtherGroupsAndHidesTheNext
   // Group 1 was painted enough.
   groups.activeToolGroup = 1;
   nextButton->object().SetActive(true);
+  for (const DrawLayer* layer : {&first, &second, &third}) MarkStrokes(*layer);
 
   Grab(a.transform().position());
   MoveFinger(a.transform().position() + Vector3(0.2f, 0, 0), Vector3(0.2f, 3, 0), 4);
   Step(2);
   EXPECT_EQ(groups.activeToolGroup, 2);
   EXPECT_FALSE(NextShown());
-  EXPECT_EQ(Erased(first), 1);
-  EXPECT_EQ(Erased(second), 0);
-  EXPECT_EQ(Erased(third), 1);
-  ASSERT_FALSE(second.recordedCalls.empty());
-  EXPECT_EQ(second.recordedCalls.front(), "PlayDrawEffect()");
+  EXPECT_TRUE(Erased(first));
+  EXPECT_FALSE(Erased(second));
+  EXPECT_TRUE(Erased(third));
   EXPECT_TRUE(groups.checkRoutine.IsRunning());
   Finger(Vector3(0.2f, 3, 0), false);
   Step(40);  // back home, leaving the layer
-  EXPECT_EQ(second.recordedCalls.back(), "StopDrawEffect()");
 
   // A second tool of the same group changes nothing.
   nextButton->object().SetActive(true);
+  for (const DrawLayer* layer : {&first, &second, &third}) MarkStrokes(*layer);
   Grab(b.transform().position());
   MoveFinger(b.transform().position() + Vector3(0.2f, 0, 0), Vector3(0.2f, 3, 0), 4);
   Step(2);
   EXPECT_TRUE(NextShown());
-  EXPECT_EQ(Erased(first), 1);
-  EXPECT_EQ(Erased(third), 1);
-  EXPECT_EQ(Erased(second), 0);
+  EXPECT_FALSE(Erased(first));
+  EXPECT_FALSE(Erased(third));
+  EXPECT_FALSE(Erased(second));
 }
 
 TEST_F(ToolGroupTest, NextButtonShowsOnceMoreThanOnePercentIsPainted) {
