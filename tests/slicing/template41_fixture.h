@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 // with a body and a play object of `subtype`), three life icons and the slicing controller.
 class Template41Fixture : public RoadTest {
  protected:
-  void OpenSlicing(int intensity, float gameTime, int lives, int subtype = 0) {
+  // The game's random source is seeded first, so every run throws the same way.
+  void OpenSlicing(int intensity, float gameTime, int lives, int subtype = 0, std::uint64_t seed = 1) {
+    engine->random().Seed(seed);
     const std::string fields = R"(, "game_intensity": )" + std::to_string(intensity) + R"(, "game_time": )" +
                                std::to_string(gameTime) + R"(, "lives_left": )" + std::to_string(lives) +
                                R"(, "lives": [{"ref": "life0", "type": "PlayObj"}, {"ref": "life1", "type": "PlayObj"},

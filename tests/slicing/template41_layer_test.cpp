@@ -83,7 +83,8 @@ TEST_F(Template41LayerTest, MissedObjectIsRemovedTheFrameAfterItPassesTheBottomL
   EXPECT_TRUE(obj);
   GameFrame();
   EXPECT_FALSE(obj);
-  EXPECT_TRUE(T().objects_in_stage.empty());
+  // Gone from the copies in the air (a later wave's copy may be there).
+  for (const auto& inStage : T().objects_in_stage) EXPECT_TRUE(inStage);
 }
 
 TEST_F(Template41LayerTest, CutNeedsAFingerAndHappensOnce) {

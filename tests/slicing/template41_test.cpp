@@ -39,8 +39,7 @@ TEST_F(Template41Test, CopiesPerWaveGrowWithTheIntensity) {
   };
   for (const Case& c : {Case{8, 1}, Case{9, 2}, Case{11, 2}, Case{12, 3}}) {
     SCOPED_TRACE(c.intensity);
-    engine->random().Seed(5);
-    OpenSlicing(c.intensity, 1000, 0);
+    OpenSlicing(c.intensity, 1000, 0, 0, 5);
     // A wave's copies come one frame apart; waves are at least the pause (0.1 s or more) apart.
     std::set<std::uint64_t> seen;  // by serial: a new copy may take a removed one's memory
     std::map<int, int> waves;      // copies in a wave -> how many waves
