@@ -19,12 +19,14 @@ using Vantor::Template41Layer;
 
 class Template41LayerTest : public Template41Fixture {
  protected:
-  // Makes the model a launched object where it waits (a dynamic body, as thrown).
+  // Makes the model a launched object in the middle of the screen (a dynamic body, as thrown).
   Template41Layer& Thrown() {
     Template41Layer& m = Model();
     m.layerState = Template41Layer::STATE_LAUNCHED;
     m.rb->SetBodyType(engine::BodyType2D::Dynamic);
     m.rb->SetGravityScale(0);
+    // In the air, well above the bottom line and away from the trail and the finger.
+    m.object().transform().SetPosition(engine::Vector3(3, 2, 0));
     return m;
   }
 };
