@@ -29,6 +29,15 @@ bool CountsInTotal(const std::string& type) {
 
 AdService::AdService(int service_id, std::string title) : service_id(service_id), title(std::move(title)) {
   LogSDKVersions();
+  add_in_game_subscription_ =
+      AdServices::OnAddInGameAdUnit.Add([this](const AdServices::InGameAdUnit& unit) { OnAddInGameAdUnit(unit); });
+  remove_in_game_subscription_ = AdServices::OnRemoveInGameAdUnit.Add(
+      [this](const AdServices::InGameAdUnit& unit) { OnRemoveInGameAdUnit(unit); });
+}
+
+AdService::~AdService() {
+  AdServices::OnAddInGameAdUnit.Remove(add_in_game_subscription_);
+  AdServices::OnRemoveInGameAdUnit.Remove(remove_in_game_subscription_);
 }
 
 void AdService::SetData(const AppConfigAdNetwork& _data) {

@@ -83,8 +83,9 @@ class AdService {
   static constexpr int SERVICE_ADVERTY = 42;
   static constexpr int SERVICE_TEST_ADS = 100;
 
+  // Subscribes the in-game unit hooks to the orchestrator's events (until the connector goes).
   explicit AdService(int service_id, std::string title = {});
-  virtual ~AdService() = default;
+  virtual ~AdService();
   AdService(const AdService&) = delete;
   AdService& operator=(const AdService&) = delete;
 
@@ -164,6 +165,8 @@ class AdService {
  private:
   template <class Step>
   void ForMatchingUnits(const std::optional<std::string>& _key, const std::string& _type, Step step);
+  int add_in_game_subscription_ = 0;
+  int remove_in_game_subscription_ = 0;
   void TrackEventUnguarded(const std::string& _event_type, const AdLocation* _location, const std::string& _ad_type,
                            const ImpressionData* _impression_data, bool _track_to_third_parties);
 };

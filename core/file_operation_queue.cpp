@@ -1,8 +1,10 @@
 #include "core/file_operation_queue.h"
 
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "engine/worker_pool.h"
 
@@ -13,6 +15,9 @@ namespace {
 struct QueueState {
   std::mutex lock;
   std::map<std::string, std::deque<std::shared_ptr<FileOperation>>> pending_operations;
+  // While a folder is held: the folder ("" when none) and its paths whose next operation waits.
+  std::string held_folder;
+  std::set<std::string> held_paths;
   // Last, so that it stops (and finishes its jobs) before the queues go.
   engine::WorkerPool workers{4};
 };
@@ -20,6 +25,23 @@ struct QueueState {
 QueueState& State() {
   static QueueState state;
   return state;
+}
+
+bool Below(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  const std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
+  return normal == folder || (normal.size() > folder.size() && normal.compare(0, folder.size(), folder) == 0 &&
+                              normal[folder.size()] == '/');
+}
+
+// Starts the operation unless its path is held (then it waits for the release). Under the lock.
+void StartOrHold(QueueState& state, std::shared_ptr<FileOperation> operation,
+                 void (*start)(std::shared_ptr<FileOperation>)) {
+  if (Below(operation->data.path, state.held_folder)) {
+    state.held_paths.insert(operation->data.path);
+    return;
+  }
+  start(std::move(operation));
 }
 
 }  // namespace
@@ -35,7 +57,7 @@ void FileOperationQueue::AddTaskToList(std::shared_ptr<FileOperation> operation)
     return;
   }
   state.pending_operations[operation->data.path].push_back(operation);
-  Start(std::move(operation));
+  StartOrHold(state, std::move(operation), &FileOperationQueue::Start);
 }
 
 void FileOperationQueue::Start(std::shared_ptr<FileOperation> operation) {
@@ -61,7 +83,7 @@ void FileOperationQueue::OnOperationEnded(const std::string& path) {
     state.pending_operations.erase(it);
     return;
   }
-  Start(it->second.front());
+  StartOrHold(state, it->second.front(), &FileOperationQueue::Start);
 }
 
 std::size_t FileOperationQueue::PendingPaths() {
@@ -71,5 +93,24 @@ std::size_t FileOperationQueue::PendingPaths() {
 }
 
 void FileOperationQueue::WaitIdle() { State().workers.WaitIdle(); }
+
+void FileOperationQueue::HoldFolder(const std::string& folder) {
+  QueueState& state = State();
+  const std::string held = std::filesystem::path(folder).lexically_normal().generic_string();
+  // What was asked for before the hold is done first.
+  state.workers.WaitIdle();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.held_folder = held.size() > 1 && held.back() == '/' ? held.substr(0, held.size() - 1) : held;
+}
+
+void FileOperationQueue::ReleaseFolder() {
+  QueueState& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  state.held_folder.clear();
+  for (const std::string& path : state.held_paths)
+    if (auto it = state.pending_operations.find(path); it != state.pending_operations.end() && !it->second.empty())
+      Start(it->second.front());
+  state.held_paths.clear();
+}
 
 }  // namespace Kestrova

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/file_data.h"
 
@@ -35,6 +36,11 @@ class FileOperationQueue {
   static std::size_t PendingPaths();
   // Blocks until no operation is queued or running (tests, shutdown).
   static void WaitIdle();
+  // Holds the operations on paths below `folder` (a snapshot resets or loads it): the ones queued
+  // there run to their end first, then new ones wait, queued in order, until ReleaseFolder. Main
+  // thread; one folder at a time.
+  static void HoldFolder(const std::string& folder);
+  static void ReleaseFolder();
   // The workers (also used for JSON conversions off the main thread).
   static engine::WorkerPool& Workers();
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "core/file_operation_queue.h"
 #include "core/firebase_analytics_events.h"
 #include "core/math_utils.h"
 #include "core/saved_data_flush_on_exit.h"
@@ -46,6 +47,7 @@ bool SavedData::has_modifications = false;
 double SavedData::time_since_first_modification = 0;
 std::atomic<int> SavedData::error_counter{0};
 bool SavedData::loaded_by_has_key_ = false;
+bool SavedData::writes_held_ = false;
 double SavedData::save_retry_delay_ = 0;
 std::atomic<int> SavedData::generation_{0};
 
@@ -290,6 +292,11 @@ bool SavedData::Save(const Dictionary* _pairs) {
     first_launch_timestamp = timestamp;
     first_launch_version_code = version;
   }
+  if (writes_held_) {
+    // Saved after the release, unless the store is cleared or re-read meanwhile.
+    SetModified();
+    return true;
+  }
   SetString("player_id", player_id.value_or(std::string()));
   SetInt("session_num", session_num);
   SetInt("total_play_time", static_cast<int>(std::nearbyint(total_play_time)));
@@ -402,7 +409,21 @@ void SavedData::OnFrame() {
 
 void SavedData::WaitForPendingSaves() { SavedDataSaveQueue::WaitIdle(); }
 
+void SavedData::HoldWrites() {
+  if (pairs && has_modifications) Save();
+  WaitForPendingSaves();
+  FileOperationQueue::HoldFolder(Engine().application().persistentDataPath);
+  writes_held_ = true;
+}
+
+void SavedData::ReleaseWrites() {
+  if (!writes_held_) return;
+  writes_held_ = false;
+  FileOperationQueue::ReleaseFolder();
+}
+
 void SavedData::ResetForTests() {
+  ReleaseWrites();
   WaitForPendingSaves();
   ++generation_;
   pairs.reset();

@@ -61,6 +61,13 @@ class SavedData {
   static void SetAutosaveState(bool _enabled) { autosave_enabled = _enabled; }
   // Counts play time and runs the autosave; the main object calls it every frame.
   static void OnFrame();
+  // Holds the store's writes while the data folder is copied, reset or restored under it (a
+  // snapshot): the changes not saved yet and the queued saves are written first; then Save writes
+  // nothing (the changes stay marked) and the file operations on the data folder wait, until
+  // ReleaseWrites.
+  static void HoldWrites();
+  static void ReleaseWrites();
+  static bool WritesHeld() { return writes_held_; }
 
   // The in-memory store; none until Init.
   static std::optional<Dictionary> pairs;
@@ -97,6 +104,7 @@ class SavedData {
   static std::optional<std::string> Find(const std::string& key);
 
   static bool loaded_by_has_key_;
+  static bool writes_held_;
   // After failed saves (disk full, read-only folder) the autosave waits this long instead of
   // autosave_timeout: doubled by each failure up to MAX_SAVE_RETRY_DELAY, 0 after a save succeeds.
   static double save_retry_delay_;

@@ -188,6 +188,14 @@ class Task {
   std::shared_ptr<task_detail::State<T>> state_;
 };
 
+// A task that has already finished with `value` (its continuations run on `pool`).
+template <class T>
+Task<T> FinishedTask(WorkerPool& pool, T value) {
+  auto state = std::make_shared<task_detail::State<T>>(&pool);
+  state->Finish(std::move(value), nullptr);
+  return Task<T>(state);
+}
+
 // Starts `work()` on the pool. An exception thrown by the work faults the task.
 template <class F>
 auto RunTask(WorkerPool& pool, F work) -> Task<std::invoke_result_t<F>> {

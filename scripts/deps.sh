@@ -15,6 +15,7 @@ PROJECT_PACKAGES=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   libpixman-1-dev         # the renderer's peer in bench/render_vs_pixman only
+  zlib1g-dev              # the zip utilities' peer in bench/zip_bench only
   clang-format            # the format check of scripts/test.sh
 )
 

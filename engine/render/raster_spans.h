@@ -19,6 +19,16 @@
 
 namespace engine::raster {
 
+#if defined(__SSE2__)
+// Whether the texel pairs at a, b, c and d (two texels each) are all clear (alpha 0).
+[[gnu::always_inline]] inline bool PairsClear(const Color32* a, const Color32* b, const Color32* c, const Color32* d) {
+  auto pair = [](const Color32* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+  const __m128i all = _mm_or_si128(_mm_or_si128(pair(a), pair(b)), _mm_or_si128(pair(c), pair(d)));
+  const __m128i alpha = _mm_and_si128(all, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  return (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) & 0xFF) == 0xFF;
+}
+#endif
+
 // Texel index along one axis for any position, per wrap mode.
 inline int WrapTexel(std::int64_t i, int size, TextureWrapMode wrap) {
   if (i >= 0 && i < size) return static_cast<int>(i);
@@ -120,6 +130,14 @@ struct BilinearTexels {
     const Color32* a = t.data + static_cast<std::size_t>(iv) * w + static_cast<std::size_t>(iu);
     return BilinearMixPairs16(a, a + w, ax, ay);
   }
+  // Whether every tap of the next two pixels is clear (then so are both pixels).
+  bool NextTwoClear() const requires InsideTexture {
+    const std::size_t w = static_cast<std::size_t>(t.width);
+    const Color32* a = t.data + static_cast<std::size_t>(t.v >> 24) * w + static_cast<std::size_t>(t.u >> 24);
+    const Color32* b =
+        t.data + static_cast<std::size_t>((t.v + t.stepV) >> 24) * w + static_cast<std::size_t>((t.u + t.stepU) >> 24);
+    return PairsClear(a, a + w, b, b + w);
+  }
 #endif
   void Skip() { t.Skip(); }
 };
@@ -149,6 +167,11 @@ struct BilinearRowInside {
     const std::uint32_t ax = static_cast<std::uint32_t>((u >> 16) & 255);
     u += stepU;
     return BilinearMixPairs16(a, a + width, ax, ay);
+  }
+  bool NextTwoClear() const {
+    const Color32* a = lower + static_cast<std::size_t>(u >> 24);
+    const Color32* b = lower + static_cast<std::size_t>((u + stepU) >> 24);
+    return PairsClear(a, a + width, b, b + width);
   }
 #endif
   void Skip() { u += stepU; }
@@ -247,6 +270,14 @@ template <class Texels>
   const __m128i alphaFull = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   std::int64_t k = begin;
   for (; k + 2 <= end; k += 2) {
+    // Clear taps mix to a clear pixel, which leaves the destination: skip the mix.
+    if constexpr (requires { texels.NextTwoClear(); }) {
+      if (texels.NextTwoClear()) {
+        texels.Skip();
+        texels.Skip();
+        continue;
+      }
+    }
     const __m128i first = texels.Next16();
     const __m128i second = texels.Next16();
     const __m128i s = shade(_mm_unpacklo_epi64(first, second));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine_fixture.h"
+#include "support/scripted_ad_service.h"
 
 namespace {
 
@@ -49,13 +50,10 @@ class VolumeProbe : public Kestrova::Ads::AdService {
 // the first step of a shown ad, and it comes back in the step after the one that closed the ad.
 TEST_F(AdServicesAudioTest, TheOrchestratorsStepMutesBeforeTheConnectorsStep) {
   using Kestrova::Ads::AdServices;
+  auto hook = test_support::ScriptedAds::Enable();
+  hook->frames_open = 2;
   auto probe = std::make_shared<VolumeProbe>();
   AdServices::ad_services.push_back(probe);
-  auto hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
-  hook->can_show = hook->shows = true;
-  hook->frames_open = 2;
-  AdServices::SetTestHook(hook);
-  AdServices::SetState(AdServices::STATE_ENABLED);
   auto& listener = engine->audioListener();
   ASSERT_TRUE(AdServices::ShowAd(Kestrova::Ads::AdLocation::KEYWORD_BETWEEN_SCENES, [](bool) {}));
   AdServices::Update();

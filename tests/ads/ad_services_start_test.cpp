@@ -62,12 +62,13 @@ class AdServicesStartTest : public ConfigTest {
              R"(", "settings": {"enabled": )" + (enabled ? "true" : "false") + R"(, "allow_no_comp": )" +
              (allow ? "true" : "false") + "}}";
     };
-    return R"({"info": {}, "ads": [], "settings": {"soomla_app_key": "", "ads_enabled": )" +
+    return R"({"info": {}, "ads": [{"keyword": "start", "location_id": 1, "ad": [{"ad_network_id": 4, "key": "k", "type": "video", "enabled": true}]}], "settings": {"soomla_app_key": "", "ads_enabled": )" +
            std::string(ads_enabled ? "true" : "false") +
            R"(, "first_ad_delay": 45, "next_ad_delay": 80, "forced_video_ad_interval": 300,
               "ad_priorities": [{"type": "video", "ad_networks": [6, 4]}]},
-            "ad_networks": [)" + network(6, false, false) + "," + network(4, true, true) + "," +
-           network(6, true, false) + "," + network(7, true, true) + "," + network(9, true, true) + "]}";
+            "ad_networks": [)" +
+           network(6, false, false) + "," + network(4, true, true) + "," + network(6, true, false) + "," +
+           network(7, true, true) + "," + network(9, true, true) + "]}";
   }
   std::vector<std::string> journal;
   std::vector<std::shared_ptr<JournalService>> services;
@@ -103,7 +104,8 @@ TEST_F(AdServicesStartTest, WaitsForTheLoadedConfigurationAndItsBlockersThenStar
   Step();
   EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
   EXPECT_EQ(journal, (std::vector<std::string>{"SetData 4", "Init 4", "SetData 6", "Init 6", "SetData 7", "Init 7"}));
-  ASSERT_EQ(AdServices::ad_services.size(), 2u) << "the connector that failed to start is left out";
+  ASSERT_EQ(AdServices::ad_services.size(), 3u)
+      << "the connector that failed to start is left out; the placeholder joins";
   EXPECT_EQ(AdServices::ad_services[0]->title, "net4");
   EXPECT_EQ(CountLogged("Failed to add ad service ID: net7 with error: no SDK"), 1);
   EXPECT_EQ(CountLogged("Initializing AdServices with age over False, age 1, data False"), 1);
@@ -149,7 +151,8 @@ TEST_F(AdServicesStartTest, AdsSwitchedOffOrNoConnectorLeaveTheOrchestratorDisab
 // A network entry without its settings record counts as enabled; its defaults do not allow players
 // over the kids-protection age limit.
 TEST_F(AdServicesStartTest, ANetworkWithoutSettingsCountsAsEnabled) {
-  const std::string config = R"({"info": {}, "ads": [], "settings": {"soomla_app_key": "", "ads_enabled": true},
+  const std::string config =
+      R"({"info": {}, "ads": [{"keyword": "start", "location_id": 1, "ad": [{"ad_network_id": 4, "key": "k", "type": "video", "enabled": true}]}], "settings": {"soomla_app_key": "", "ads_enabled": true},
       "ad_networks": [{"ad_network_id": 4, "title": "bare"}]})";
   for (bool overAge : {false, true}) {
     RestartRun();

@@ -2,23 +2,24 @@
 
 #include "ads/ad_location.h"
 #include "framework_fixture.h"
+#include "support/scripted_ad_service.h"
 
 using Kestrova::Ads::AdLocation;
 using Kestrova::Ads::AdServices;
-using Kestrova::Ads::AdServicesTestHook;
+using test_support::ScriptedAds;
+using test_support::ScriptedAdService;
 
 namespace {
 
 class AdServicesTest : public FrameworkTest {
  protected:
-  std::shared_ptr<AdServicesTestHook> Hook(bool canShow, bool shows, bool completed, int framesOpen = 1) {
-    auto hook = std::make_shared<AdServicesTestHook>();
-    hook->can_show = canShow;
-    hook->shows = shows;
-    hook->completed = completed;
-    hook->frames_open = framesOpen;
-    AdServices::SetTestHook(hook);
-    return hook;
+  std::shared_ptr<ScriptedAdService> Connector(bool available, bool shows, bool completed, int framesOpen = 1) {
+    auto connector = ScriptedAds::Enable();
+    connector->SetAvailable(available);
+    connector->shows = shows;
+    connector->completed = completed;
+    connector->frames_open = framesOpen;
+    return connector;
   }
   std::vector<bool> results;
   AdServices::OnAdFinished Record() {
@@ -38,15 +39,14 @@ TEST_F(AdServicesTest, NoLocationReadyAnswersFalseAndNeverCallsBack) {
   EXPECT_TRUE(results.empty());
 }
 
-TEST_F(AdServicesTest, HookAnswersOnlyWhileEnabled) {
-  auto hook = Hook(true, true, true);
+TEST_F(AdServicesTest, AReadyConnectorAnswersOnlyWhileEnabled) {
+  auto connector = Connector(true, true, true);
   AdServices::SetState(AdServices::STATE_LOADING_CONFIG);
   EXPECT_FALSE(AdServices::CanShowAd(AdLocation::KEYWORD_START, false));
   EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_START, Record()));
   AdServices::SetState(AdServices::STATE_ENABLED);
   EXPECT_TRUE(AdServices::CanShowAd(AdLocation::KEYWORD_PURCHASE_BRANCH, true));
-  EXPECT_EQ(hook->requests, (std::vector<std::string>{"CanShowAd(start,false)", "ShowAd(start)",
-                                                       "CanShowAd(purchase_branch,true)"}));
+  EXPECT_TRUE(connector->requests.empty()) << "asking does not reach the connector";
   GameFrame();
   EXPECT_TRUE(results.empty());
 }
@@ -60,13 +60,14 @@ class ShownAdTest : public AdServicesTest, public ::testing::WithParamInterface<
 
 TEST_P(ShownAdTest, PassesThroughShowingAndCallsBackOnceInALaterFrame) {
   const auto c = GetParam();
-  Hook(true, true, c.completed, c.framesOpen);
-  AdServices::SetState(AdServices::STATE_ENABLED);
+  auto connector = Connector(true, true, c.completed, c.framesOpen);
   AdServices::ad_completed = !c.completed;
 
   ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_NOT_ENOUGH_COINS, Record()));
   EXPECT_EQ(AdServices::state(), AdServices::STATE_SHOWING_AD);  // at once
+  EXPECT_FALSE(AdServices::ad_completed) << "no stale completion while it shows";
   EXPECT_TRUE(results.empty());                                  // never inside ShowAd
+  EXPECT_EQ(connector->ShowRequests(), std::vector<std::string>{"ShowAd(not_enough_coins)"});
 
   for (int frame = 1; frame < c.framesOpen; ++frame) {
     GameFrame();
@@ -87,31 +88,28 @@ INSTANTIATE_TEST_SUITE_P(Ends, ShownAdTest,
                                            ShownCase{false, 3}));
 
 TEST_F(AdServicesTest, RefusedShowKeepsStateAndDropsTheCallback) {
-  Hook(true, false, true);  // can show, but the connector refuses
-  AdServices::SetState(AdServices::STATE_ENABLED);
+  auto connector = Connector(true, false, true);  // ready, but the connector refuses
   EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_TOOL_UNLOCK, Record()));
   EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
-  Hook(false, true, true);  // nothing can show
+  connector->SetAvailable(false);  // nothing ready
   EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_TOOL_UNLOCK, Record()));
   for (int i = 0; i < 3; ++i) GameFrame();
   EXPECT_TRUE(results.empty());
 }
 
 TEST_F(AdServicesTest, ThrowingCallbackIsLoggedAndTheNextShowWorks) {
-  Hook(true, true, true);
-  AdServices::SetState(AdServices::STATE_ENABLED);
-  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_BETWEEN_SCENES, [](bool) { throw std::runtime_error("boom"); }));
+  Connector(true, true, true);
+  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, [](bool) { throw std::runtime_error("boom"); }));
   GameFrame();
   EXPECT_TRUE(LoggedContaining("boom"));
   EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
-  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_BETWEEN_SCENES, Record()));
+  ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_MOVIE_THEATER, Record()));
   GameFrame();
   EXPECT_EQ(results, std::vector<bool>{true});
 }
 
 TEST_F(AdServicesTest, CallbackStoredWhenAdsAreSwitchedOffIsCalledOnce) {
-  Hook(true, true, false, 100);
-  AdServices::SetState(AdServices::STATE_ENABLED);
+  Connector(true, true, false, 100);
   ASSERT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_START, Record()));
   GameFrame();
   AdServices::SetState(AdServices::STATE_DISABLED);

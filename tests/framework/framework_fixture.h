@@ -18,6 +18,6 @@ class FrameworkTest : public EngineTest {
   // per-frame step.
   void GameFrame(float dt = 1.0f / 60.0f) {
     engine->Step(dt);
-    Kestrova::Ads::AdServices::StepShownAd();
+    Kestrova::Ads::AdServices::Update();
   }
 };

@@ -1,9 +1,9 @@
 #include "ads/ad_services.h"
-#include "ads/ad_services_test_hook.h"
 #include "core/saved_data.h"
 #include "framework/coin_system.h"
 #include "framework/lock_object.h"
 #include "saved_state_fixture.h"
+#include "support/scripted_ad_service.h"
 
 using Kestrova::SavedData;
 using Kestrova::Ads::AdServices;
@@ -15,10 +15,7 @@ class LockObjectTest : public SavedStateTest {
  protected:
   void SetUp() override {
     SavedStateTest::SetUp();
-    hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
-    hook->can_show = hook->shows = hook->completed = true;
-    AdServices::SetTestHook(hook);
-    AdServices::SetState(AdServices::STATE_ENABLED);
+    hook = test_support::ScriptedAds::Enable();
   }
   // One visit: the lock built from scene data, with its badges.
   LockObject* Visit(const std::string& fields) {
@@ -40,7 +37,7 @@ class LockObjectTest : public SavedStateTest {
       if (child->name() == badge) return child->activeSelf();
     return false;
   }
-  std::shared_ptr<Kestrova::Ads::AdServicesTestHook> hook;
+  std::shared_ptr<test_support::ScriptedAdService> hook;
 };
 
 TEST_F(LockObjectTest, AdLocksCountWatchedAds) {
@@ -83,7 +80,7 @@ TEST_F(LockObjectTest, ClosedOrMissingAdsLiftNothing) {
   LockObject* lock = Visit(R"(, "m_lockType": 1, "ad_lock_id": "lock_b", "price_ads": 1)");
   hook->completed = false;
   WatchAd(*lock);
-  hook->can_show = false;
+  hook->SetAvailable(false);
   WatchAd(*lock);
   EXPECT_TRUE(lock->isLocked());
   EXPECT_FALSE(lock->play_unlock_animation);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ads/ad_services.h"
-#include "ads/ad_services_test_hook.h"
 #include "animation/custom_animation.h"
 #include "animation/scripted_animations/scripted_animation.h"
 #include "animation/scripted_animations/scripted_animation_controller.h"
@@ -27,6 +26,7 @@
 #include "framework_fixture.h"
 #include "rewarded_ad_fixture.h"
 #include "saved_state_fixture.h"
+#include "support/scripted_ad_service.h"
 
 using engine::Object;
 using engine::Vector3;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ads/ad_services.h"
-#include "ads/ad_services_test_hook.h"
 #include "core/saved_data.h"
 #include "framework/scene_road_links.h"
 #include "saved_state_fixture.h"
+#include "support/scripted_ad_service.h"
 
 // The saved-state fixture with a small game: build index 0 an intro, 1 the main map, 2 and 3 plain
 // scenes, each with a game manager whose "mask" child carries the fade overlay's sprite.
@@ -31,13 +31,11 @@ class RoadTest : public SavedStateTest {
   }
 
   // Ads on, with a scripted connector: an ad shows and stays open for `framesOpen` orchestrator steps.
-  std::shared_ptr<Kestrova::Ads::AdServicesTestHook> AdsOn(bool shows, int framesOpen = 1) {
-    auto hook = std::make_shared<Kestrova::Ads::AdServicesTestHook>();
-    hook->can_show = shows;
+  // Without `shows` the connector is asked and declines.
+  std::shared_ptr<test_support::ScriptedAdService> AdsOn(bool shows, int framesOpen = 1) {
+    auto hook = test_support::ScriptedAds::Enable();
     hook->shows = shows;
     hook->frames_open = framesOpen;
-    Kestrova::Ads::AdServices::SetTestHook(hook);
-    Kestrova::Ads::AdServices::SetState(Kestrova::Ads::AdServices::STATE_ENABLED);
     return hook;
   }
 

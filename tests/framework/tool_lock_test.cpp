@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "ads/ad_services.h"
-#include "ads/ad_services_test_hook.h"
 #include "core/app_config.h"
 #include "core/saved_data.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,6 +12,7 @@
 #include "framework/popup_get_coins.h"
 #include "framework/tool_lock.h"
 #include "rewarded_ad_fixture.h"
+#include "support/scripted_ad_service.h"
 
 using Kestrova::Ads::AdServices;
 using Vantor::PlayObj;
@@ -102,7 +102,7 @@ TEST_F(ToolLockTest, RewardedAdLiftsTheLockThroughTheStateMachine) {
 
 TEST_F(ToolLockTest, AdNotCompletedOrNotAvailableKeepsTheLock) {
   for (bool available : {true, false}) {
-    hook->can_show = available;
+    hook->SetAvailable(available);
     hook->completed = false;
     ToolLock* lock = Tool(R"(, "lockedWithAd": true)");
     lock->TryRemoveLock();

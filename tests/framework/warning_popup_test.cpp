@@ -2,7 +2,6 @@
 #include <string>
 
 #include "ads/ad_services.h"
-#include "ads/ad_services_test_hook.h"
 #include "core/app_config.h"
 #include "engine/animation/animator.h"
 #include "engine/text/text_mesh.h"
@@ -10,6 +9,7 @@
 #include "framework/tool_lock.h"
 #include "framework/warning_popup.h"
 #include "rewarded_ad_fixture.h"
+#include "support/scripted_ad_service.h"
 
 using Kestrova::Ads::AdServices;
 using Vantor::WarningPopup;
@@ -65,7 +65,7 @@ TEST_F(WarningPopupTest, ShowPlaysTheWarningAndPressingClosesIt) {
 
 TEST_F(WarningPopupTest, ItemLockWarnsOnlyWhenNoRewardedAdCanBeShown) {
   for (bool available : {true, false}) {
-    hook->can_show = available;
+    hook->SetAvailable(available);
     Open(std::string(kPopup) + R"(, {"name": "lock", "components": [{"type": "LockObject", "m_lockType": 1,
         "ad_lock_id": "lock_a", "price_ads": 1}], "children": [{"name": "NONE"}, {"name": "AD"}, {"name": "COINS"},
         {"name": "LEVEL"}]})");
@@ -81,7 +81,7 @@ TEST_F(WarningPopupTest, ToolLockWarnsWhenNoRewardedAdCanBeShownOrStarted) {
   };
   for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
     const bool available = c.canShow && c.shows;
-    hook->can_show = c.canShow;
+    hook->SetAvailable(c.canShow);
     hook->shows = c.shows;
     Open(std::string(kPopup) + R"(, {"name": "tool", "components": [{"type": "Vantor.PlayObj", "lockedWithAd": true},
         {"type": "ToolLock", "adLock": {"ref": "ad"}, "coinLock": {"ref": "coin"}, "levelLock": {"ref": "level"}}],
@@ -93,7 +93,7 @@ TEST_F(WarningPopupTest, ToolLockWarnsWhenNoRewardedAdCanBeShownOrStarted) {
 }
 
 TEST_F(WarningPopupTest, LocksWithoutAPopupInTheSceneStayLocked) {
-  hook->can_show = false;
+  hook->SetAvailable(false);
   Open(R"({"name": "tool", "components": [{"type": "Vantor.PlayObj", "lockedWithAd": true},
       {"type": "ToolLock", "adLock": {"ref": "ad"}, "coinLock": {"ref": "coin"}, "levelLock": {"ref": "level"}}],
       "children": [{"name": "ad", "id": "ad"}, {"name": "coin", "id": "coin"}, {"name": "level", "id": "level"}]})");

@@ -2,22 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "apps/touch_script.h"
-#include "core/app_config.h"
-#include "core/load_time_registration.h"
-#include "engine/application.h"
-#include "engine/engine.h"
-#include "engine/game_settings.h"
-#include "engine/log.h"
-#include "engine/scene_manager.h"
-#include "engine/temp_folder.h"
+#include "shipped_game.h"
 
 // Every walk in the game's settings/walks/ (a touch sequence whose first line is "# reaches <Scene>"),
 // played the way the game's program plays it on the shipped data: the walk reaches its scene, leaves it
@@ -28,15 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SourceDir() {
-  const char* source = std::getenv("GAME_SOURCE_DIR");
-  return source ? fs::path(source) : fs::current_path();
-}
-
 std::vector<fs::path> Walks() {
   std::vector<fs::path> walks;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(SourceDir() / "game" / "settings" / "walks", ec))
+  for (const auto& entry : fs::directory_iterator(ShippedGame::SourceDir() / "game" / "settings" / "walks", ec))
     if (entry.is_regular_file() && entry.path().extension() == ".txt") walks.push_back(entry.path());
   std::sort(walks.begin(), walks.end());
   return walks;
@@ -65,39 +51,11 @@ TEST_P(WalkTest, ReachesItsSceneAndLeavesItWithoutAnError) {
   std::string error;
   ASSERT_TRUE(script.Load(walk.string(), error)) << error;
 
-  TempFolder app;
-  engine::EngineOptions options;
-  options.gameFolder = SourceDir() / "game";
-  options.appFolder = app.path();
-  options.randomSeed = 1;
-  auto game = std::make_unique<engine::Engine>(options);
-  std::vector<std::string> errors;
-  game->log().AddListener([&errors](engine::LogType type, const std::string& message, const std::string&) {
-    if (type != engine::LogType::Log && type != engine::LogType::Warning)
-      errors.push_back(std::string(engine::LogTypeName(type)) + ": " + message);
-  });
-  // This closed network has no configuration server: fail fast to the embedded copy.
-  game->gameSettings().SetOverride("config_url_1", "http://127.0.0.1:1/");
-  game->gameSettings().SetOverride("config_url_2", "http://127.0.0.1:1/");
-  if (game->gameSettings().Has("application_identifier"))
-    game->application().identifier = game->gameSettings().GetString("application_identifier");
-  Kestrova::LoadTimeRegistration::Run();
-  ASSERT_TRUE(game->scenes().LoadBuildList());
-  ASSERT_TRUE(game->scenes().LoadScene(0));
-
-  // The scenes in the order the walk met them; the walk may take a few seconds after its last step
-  // (a scene's fade, a quit on the way).
-  std::vector<std::string> met;
-  const double end = script.lastTime() + 5;
-  while (!game->quitRequested() && game->time().unscaledTimeExact < end) {
-    if (const std::string active = game->scenes().activeScene().name(); met.empty() || met.back() != active)
-      met.push_back(active);
-    script.Feed(game->time().unscaledTimeExact, *game);
-    game->Step(1.0f / 60.0f);
-  }
-  const bool quit = game->quitRequested();
-  if (!quit) game->Quit();
-  Kestrova::AppConfig::WaitForPendingWrites();
+  // The walk may take a few seconds after its last step (a scene's fade, a quit on the way).
+  auto game = std::make_unique<ShippedGame>();
+  game->PlayUntil(script, script.lastTime() + 5);
+  const bool quit = game->engine().quitRequested();
+  const std::vector<std::string> met = game->met, errors = game->errors;
   game.reset();
 
   std::string path;

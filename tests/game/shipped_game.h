@@ -1,0 +1,75 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/touch_script.h"
+#include "core/app_config.h"
+#include "core/load_time_registration.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/game_settings.h"
+#include "engine/log.h"
+#include "engine/scene_manager.h"
+#include "engine/temp_folder.h"
+
+// The game on its shipped data, run the way the game's program runs it (build index 0, a fixed frame
+// time, seed 1), with a player data folder of the test's own. Collects the scenes it meets and the
+// error lines it logs.
+class ShippedGame {
+ public:
+  static std::filesystem::path SourceDir() {
+    const char* source = std::getenv("GAME_SOURCE_DIR");
+    return source ? std::filesystem::path(source) : std::filesystem::current_path();
+  }
+
+  ShippedGame() {
+    engine::EngineOptions options;
+    options.gameFolder = SourceDir() / "game";
+    options.appFolder = app_.path();
+    options.randomSeed = 1;
+    engine_ = std::make_unique<engine::Engine>(options);
+    engine_->log().AddListener([this](engine::LogType type, const std::string& message, const std::string&) {
+      if (type != engine::LogType::Log && type != engine::LogType::Warning)
+        errors.push_back(std::string(engine::LogTypeName(type)) + ": " + message);
+    });
+    // This closed network has no configuration server: fail fast to the embedded copy.
+    engine_->gameSettings().SetOverride("config_url_1", "http://127.0.0.1:1/");
+    engine_->gameSettings().SetOverride("config_url_2", "http://127.0.0.1:1/");
+    if (engine_->gameSettings().Has("application_identifier"))
+      engine_->application().identifier = engine_->gameSettings().GetString("application_identifier");
+    Kestrova::LoadTimeRegistration::Run();
+    EXPECT_TRUE(engine_->scenes().LoadBuildList());
+    EXPECT_TRUE(engine_->scenes().LoadScene(0));
+  }
+  ~ShippedGame() {
+    if (!engine_->quitRequested()) engine_->Quit();
+    Kestrova::AppConfig::WaitForPendingWrites();
+  }
+  ShippedGame(const ShippedGame&) = delete;
+  ShippedGame& operator=(const ShippedGame&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+
+  // Steps frames, feeding the script's touches, until `seconds` of game time or the game quits.
+  void PlayUntil(TouchScript& script, double seconds) {
+    while (!engine_->quitRequested() && engine_->time().unscaledTimeExact < seconds) {
+      if (const std::string active = engine_->scenes().activeScene().name(); met.empty() || met.back() != active)
+        met.push_back(active);
+      script.Feed(engine_->time().unscaledTimeExact, *engine_);
+      engine_->Step(1.0f / 60.0f);
+    }
+  }
+
+  std::vector<std::string> met;     // the scenes in the order they were met
+  std::vector<std::string> errors;  // every line above a warning
+
+ private:
+  TempFolder app_;
+  std::unique_ptr<engine::Engine> engine_;
+};
