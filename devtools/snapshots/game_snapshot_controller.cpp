@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -74,22 +75,22 @@ engine::DateTime FolderTime(const fs::path& folder) {
   return engine::DateTime::FromUnixSeconds(seconds + offset, engine::DateTime::Kind::Local);
 }
 
-// Copies each file to its place (the folders exist), on a few threads: the copy of a large data
-// folder is bound by the system calls per file more than by the bytes. The first error is thrown.
-void CopyFiles(const std::vector<std::pair<fs::path, fs::path>>& copies) {
+// Runs step(0) … step(count - 1) on a few threads: work on a large data folder is bound by the
+// system calls per file more than by the bytes. The first error is thrown once all have stopped.
+void RunOnThreads(std::size_t count, const std::function<void(std::size_t)>& step) {
   const std::size_t threads =
-      std::min<std::size_t>(copies.size() / 64 + 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+      std::min<std::size_t>(count / 64 + 1, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
   std::atomic<std::size_t> next{0};
   std::mutex failure_lock;
   std::exception_ptr failure;
   auto work = [&] {
-    for (std::size_t i; (i = next.fetch_add(1)) < copies.size();) {
+    for (std::size_t i; (i = next.fetch_add(1)) < count;) {
       try {
-        fs::copy_file(copies[i].first, copies[i].second, fs::copy_options::overwrite_existing);
+        step(i);
       } catch (...) {
         std::lock_guard<std::mutex> guard(failure_lock);
         if (!failure) failure = std::current_exception();
-        next = copies.size();
+        next = count;
       }
     }
   };
@@ -98,6 +99,44 @@ void CopyFiles(const std::vector<std::pair<fs::path, fs::path>>& copies) {
   work();
   for (auto& helper : helpers) helper.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+bool HoldsAny(const std::vector<std::optional<std::string>>& texts, const std::string& relative) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const auto& text) { return text && relative.find(*text) != std::string::npos; });
+}
+
+// Moves the staged tree below `from` into `to` (renames). A staged folder whose place is missing or
+// an empty folder moves whole, unless something below it is excluded; anything excluded stays in
+// the staging folder, and what an excluded entry occupies in the data folder is left as it is.
+void MoveInto(const fs::path& staging, const fs::path& from, const fs::path& to,
+              const std::vector<std::optional<std::string>>& texts) {
+  std::vector<fs::directory_entry> entries(fs::directory_iterator(from), {});
+  for (const auto& entry : entries) {
+    const std::string relative = entry.path().lexically_relative(staging).generic_string();
+    if (HoldsAny(texts, relative)) continue;
+    const fs::path place = to / entry.path().filename();
+    const fs::file_status there = fs::symlink_status(place);
+    if (entry.symlink_status().type() == fs::file_type::directory) {
+      if (fs::exists(there) && there.type() != fs::file_type::directory) continue;
+      bool whole = !fs::exists(there) || fs::is_empty(place);
+      if (whole)
+        for (const auto& inner : fs::recursive_directory_iterator(entry.path()))
+          if (HoldsAny(texts, inner.path().lexically_relative(staging).generic_string())) {
+            whole = false;
+            break;
+          }
+      if (whole) {
+        if (fs::exists(there)) fs::remove(place);
+        fs::rename(entry.path(), place);
+      } else {
+        fs::create_directories(place);
+        MoveInto(staging, entry.path(), place, texts);
+      }
+    } else if (entry.symlink_status().type() == fs::file_type::regular && there.type() != fs::file_type::directory) {
+      fs::rename(entry.path(), place);
+    }
+  }
 }
 
 std::string Printable(const std::string& name) {
@@ -230,11 +269,6 @@ fs::path GameSnapshotController::GetFileSnapshotLocation(const std::string& snap
   return snapshots_folder_path() / snapshot_name / original_asset_path.lexically_relative(DataFolder());
 }
 
-fs::path GameSnapshotController::GetFileOriginalLocation(const fs::path& snapshot_folder,
-                                                         const fs::path& snapshot_asset_path) {
-  return DataFolder() / snapshot_asset_path.lexically_relative(snapshot_folder);
-}
-
 // ---- Create ----
 
 void GameSnapshotController::CreateSnapshotLocal(const std::string& name) {
@@ -357,22 +391,14 @@ void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
       fs::create_directories(copies.back().second.parent_path());
     }
     fs::create_directories(staging);
-    CopyFiles(copies);
+    RunOnThreads(copies.size(), [&](std::size_t i) {
+      fs::copy_file(copies[i].first, copies[i].second, fs::copy_options::overwrite_existing);
+    });
     WritesHeld held;
     ResetSavedData();
     reset = true;
-    const auto& texts = files_exclude_paths();
-    for (const auto& file : GetSnapshotFiles(staging)) {
-      const fs::path relative = file.lexically_relative(staging);
-      const std::string name = relative.generic_string();
-      // What the data folder keeps out of snapshots is never replaced from one.
-      if (std::any_of(texts.begin(), texts.end(),
-                      [&](const auto& text) { return text && name.find(*text) != std::string::npos; }))
-        continue;
-      const fs::path to = GetFileOriginalLocation(staging, file);
-      fs::create_directories(to.parent_path());
-      fs::rename(file, to);
-    }
+    // What the data folder keeps out of snapshots is never replaced from one.
+    MoveInto(staging, staging, DataFolder(), files_exclude_paths());
     RemoveOwnFolder(staging);
     held.Release();
     SavedData::Init();
@@ -397,8 +423,10 @@ void GameSnapshotController::ResetSavedData() {
 }
 
 void GameSnapshotController::ClearCachedFiles() {
+  std::vector<fs::path> files;
   for (const auto& entry : GetCachedFiles())
-    if (entry.symlink_status().type() != fs::file_type::directory) fs::remove(entry.path());
+    if (entry.symlink_status().type() != fs::file_type::directory) files.push_back(entry.path());
+  RunOnThreads(files.size(), [&](std::size_t i) { fs::remove(files[i]); });
 }
 
 // ---- Delete ----

@@ -70,8 +70,6 @@ class GameSnapshotController {
   static std::shared_ptr<const GameSnapshot> GetLocalSnapshot(const std::string& name);
   static void LoadLocal(const GameSnapshot& snapshot);
   static std::vector<std::filesystem::path> GetSnapshotFiles(const std::filesystem::path& snapshot_folder);
-  static std::filesystem::path GetFileOriginalLocation(const std::filesystem::path& snapshot_folder,
-                                                       const std::filesystem::path& snapshot_asset_path);
   static void ClearCachedFiles();
   static void RemoveSnapshotLocal(const std::shared_ptr<const GameSnapshot>& snapshot);
 

@@ -204,6 +204,8 @@ TEST_F(GameSnapshotControllerTest, ALoadPutsTheSnapshotBackAndKeepsTheExcludedFi
   Put("pictures/a.png", "second");
   Put("pictures/b.png", "made later");
   Put("app_config.json", "config now");
+  Put("pictures/app_config_old.txt", "kept beside the restored pictures");
+  Put("music/new.ogg", "made later, in a folder of its own");
   // Asked for just before the load: neither may come back over the restored data.
   SavedData::SetInt("just_before", 5);
   Kestrova::FileWrapper::WriteFileAsync((Data() / "late.txt").string(), "late", nullptr);
@@ -219,6 +221,8 @@ TEST_F(GameSnapshotControllerTest, ALoadPutsTheSnapshotBackAndKeepsTheExcludedFi
   EXPECT_FALSE(fs::exists(Data() / "pictures" / "b.png"));
   EXPECT_FALSE(fs::exists(Data() / "late.txt"));
   EXPECT_EQ(ReadFile(Data() / "app_config.json"), "config now");
+  EXPECT_EQ(ReadFile(Data() / "pictures" / "app_config_old.txt"), "kept beside the restored pictures");
+  EXPECT_FALSE(fs::exists(Data() / "music" / "new.ogg"));
   EXPECT_FALSE(fs::exists(Data() / GameSnapshotController::FOLDER_NAME_STAGING));
   EXPECT_FALSE(SavedData::WritesHeld());
 
