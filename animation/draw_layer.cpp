@@ -45,17 +45,6 @@ constexpr float kDrawnShareOfFull = 0.9f;  // a block counts as full once this s
 constexpr float kCreepRange = 1.5f;
 const engine::Vector3 kParked{10, 10, 10};
 
-// A copy of the picture mirrored left to right.
-std::shared_ptr<engine::Texture2D> Mirrored(const engine::Texture2D& source) {
-  const int w = source.width();
-  const int h = source.height();
-  auto mirrored = std::make_shared<engine::Texture2D>(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) mirrored->SetPixel32(w - 1 - x, y, source.GetPixel32(x, y));
-  mirrored->Apply();
-  return mirrored;
-}
-
 // Copies the picture into a render texture without leaving that texture active.
 void CopyInto(const engine::Texture& source, const std::shared_ptr<engine::RenderTexture>& target) {
   const auto previous = engine::RenderTexture::active();
@@ -195,7 +184,7 @@ void DrawLayer::SetUpTextureAndCamera() {
   texture = sprite->texture();
   refTex = External::ReadableTexture::MakeTextureReadable(texture);
   if (ref.transform().localScale().x < 0) {
-    refTex = Mirrored(*refTex);
+    refTex = External::ReadableTexture::MakeMirroredCopy(refTex);
     texture = refTex;
     SetReferenceScaleX(-ref.transform().localScale().x);
     isFlipped = true;

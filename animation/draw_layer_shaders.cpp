@@ -71,9 +71,17 @@ const ColorBuffer* Texels(const engine::Material* material, const char* name) {
   dst = (alpha == 255 || dst.a == 0) ? c : engine::BlendOver(c, dst);
 }
 
+// How much of the picture a stroke value lets through: the strokes themselves on a drawing layer, all
+// but them on an erasing layer.
+template <bool Inverted>
+std::uint8_t Shown(std::uint8_t stroke) {
+  return Inverted ? static_cast<std::uint8_t>(255 - stroke) : stroke;
+}
+
 // The straight walk four pixels at a time, as far as it goes; returns how many pixels it did. Lanes
 // that only copy or keep (alpha 0 or 255, or a transparent target) are done in vector registers,
 // groups with a real blend by Composite.
+template <bool Inverted>
 int CompositeRow(const Color32* p, const Color32* e, Color32* dst, int n) {
   int i = 0;
 #if defined(__SSE2__)
@@ -84,7 +92,8 @@ int CompositeRow(const Color32* p, const Color32* e, Color32* dst, int n) {
   for (; i + 4 <= n; i += 4) {
     // Unpainted pixels need no look at the picture.
     const __m128i ee = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + i));
-    const __m128i ea = _mm_srli_epi32(ee, 24);
+    __m128i ea = _mm_srli_epi32(ee, 24);
+    if constexpr (Inverted) ea = _mm_sub_epi32(full, ea);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(ea, zero)) == 0xFFFF) continue;
     const __m128i pp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     const __m128i pa = _mm_srli_epi32(pp, 24);
@@ -98,7 +107,7 @@ int CompositeRow(const Color32* p, const Color32* e, Color32* dst, int n) {
     const __m128i clearTarget = _mm_cmpeq_epi32(_mm_srli_epi32(dd, 24), zero);
     const __m128i simple = _mm_or_si128(_mm_or_si128(none, clearTarget), _mm_cmpeq_epi32(alpha, full));
     if (_mm_movemask_epi8(simple) != 0xFFFF) {
-      for (int k = i; k < i + 4; ++k) Composite(p[k], engine::MultiplyBytes(p[k].a, e[k].a), dst[k]);
+      for (int k = i; k < i + 4; ++k) Composite(p[k], engine::MultiplyBytes(p[k].a, Shown<Inverted>(e[k].a)), dst[k]);
       continue;
     }
     const __m128i source = _mm_or_si128(_mm_and_si128(pp, rgb), _mm_slli_epi32(alpha, 24));
@@ -126,8 +135,11 @@ bool StraightWalk(const FragmentSpan& s, const ColorBuffer& texels, int& column,
   return true;
 }
 
+template <bool Inverted>
 void LayerSpan(const FragmentSpan& s) {
-  const ColorBuffer* picture = Texels(s.material, DrawLayerShaders::kReplaceTex);
+  const ColorBuffer* picture = Inverted
+                                   ? (s.mainTexture && s.mainTexture->width() > 0 ? &s.mainTexture->texels() : nullptr)
+                                   : Texels(s.material, DrawLayerShaders::kReplaceTex);
   const ColorBuffer* strokes = Texels(s.material, DrawLayerShaders::kEraseTex);
   if (!picture || !strokes) return;
   const ColorBuffer* mask = Texels(s.material, DrawLayerShaders::kEraseTexMask);
@@ -140,11 +152,12 @@ void LayerSpan(const FragmentSpan& s) {
     const Color32* e = &strokes->At(column, row);
     Color32* dst = s.pixels;
     const int n = s.count;
-    int i = CompositeRow(p, e, dst, n);
+    int i = CompositeRow<Inverted>(p, e, dst, n);
     for (; i < n; ++i) {
       // Most of a layer is either unpainted or not in the picture: nothing to draw there.
-      if ((e[i].a == 0) | (p[i].a == 0)) continue;
-      Composite(p[i], engine::MultiplyBytes(p[i].a, e[i].a), dst[i]);
+      const std::uint8_t shown = Shown<Inverted>(e[i].a);
+      if ((shown == 0) | (p[i].a == 0)) continue;
+      Composite(p[i], engine::MultiplyBytes(p[i].a, shown), dst[i]);
     }
     return;
   }
@@ -153,7 +166,7 @@ void LayerSpan(const FragmentSpan& s) {
   TexelStep m(mask ? *mask : *strokes, s.u, s.v, s.du, s.dv);
   for (int i = 0; i < s.count; ++i) {
     Color32 c = p.Next();
-    const std::uint8_t stroke = e.Next().a;
+    const std::uint8_t stroke = Shown<Inverted>(e.Next().a);
     const std::uint8_t limit = mask ? m.Next().a : 255;
     if (Skipped(s, i)) continue;
     if (!white) c = engine::Multiply(c, tint);
@@ -234,7 +247,10 @@ void CountOpaque(const engine::KernelDispatch& dispatch, const engine::KernelRes
 }  // namespace
 
 void DrawLayerShaders::EnsureRegistered() {
-  if (!engine::ShaderRegistry::Find(kLayer)) RegisterSpanShader(kLayer, &LayerSpan, &OnePixel<&LayerSpan>);
+  if (!engine::ShaderRegistry::Find(kLayer))
+    RegisterSpanShader(kLayer, &LayerSpan<false>, &OnePixel<&LayerSpan<false>>);
+  if (!engine::ShaderRegistry::Find(kEraseLayer))
+    RegisterSpanShader(kEraseLayer, &LayerSpan<true>, &OnePixel<&LayerSpan<true>>);
   if (!engine::ShaderRegistry::Find(kDrawStamp))
     RegisterSpanShader(kDrawStamp, &StampSpan<false>, &OnePixel<&StampSpan<false>>);
   if (!engine::ShaderRegistry::Find(kEraseStamp))

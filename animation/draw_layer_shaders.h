@@ -6,11 +6,13 @@
 
 namespace Kestrova {
 
-// The drawing layer's shaders and its pixel-counting compute program, registered with the engine
+// The painting and erasing layers' shaders and the pixel-counting compute program, registered with the engine
 // by name. Textures are read at the nearest texel, edges clamped.
 //
 // "DrawLayer/Layer": the picture "_ReplaceTex" with its alpha times the alpha of the stroke texture
 // "_EraseTex", and times the alpha of "_EraseTexMask" when one is set; alpha-blended.
+// "EraseLayer/Layer": the main texture with its alpha times what the stroke texture "_EraseTex" has
+// not marked (255 − its alpha); alpha-blended.
 // "DrawLayer/DrawStamp" and "DrawLayer/EraseStamp": the stamp's coverage (its main texture's alpha,
 // times the vertex colour's alpha) added to or taken from the stroke texture's value, which is kept in
 // all four channels, so a stroke pixel reads (v, v, v, v).
@@ -20,6 +22,7 @@ namespace Kestrova {
 class DrawLayerShaders {
  public:
   static constexpr const char* kLayer = "DrawLayer/Layer";
+  static constexpr const char* kEraseLayer = "EraseLayer/Layer";
   static constexpr const char* kDrawStamp = "DrawLayer/DrawStamp";
   static constexpr const char* kEraseStamp = "DrawLayer/EraseStamp";
   static constexpr const char* kProgram = "DrawLayerShader";

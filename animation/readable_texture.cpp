@@ -26,4 +26,16 @@ std::shared_ptr<engine::Texture2D> ReadableTexture::MakeTextureReadable(
   return copy;
 }
 
+std::shared_ptr<engine::Texture2D> ReadableTexture::MakeMirroredCopy(const std::shared_ptr<engine::Texture>& texture) {
+  const auto source = MakeTextureReadable(texture);
+  if (!source) return nullptr;
+  const int w = source->width();
+  const int h = source->height();
+  auto mirrored = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA8);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) mirrored->SetPixel32(w - 1 - x, y, source->GetPixel32(x, y));
+  mirrored->Apply();
+  return mirrored;
+}
+
 }  // namespace External

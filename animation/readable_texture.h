@@ -14,6 +14,8 @@ class ReadableTexture {
   // A new 8-bit RGBA texture of the same size holding the texture's pixels, readable and uploaded;
   // null for a null texture. The caller's active render target is left as it was.
   static std::shared_ptr<engine::Texture2D> MakeTextureReadable(const std::shared_ptr<engine::Texture>& texture);
+  // A readable copy mirrored left to right: pixel (x, y) goes to (width − 1 − x, y); null for null.
+  static std::shared_ptr<engine::Texture2D> MakeMirroredCopy(const std::shared_ptr<engine::Texture>& texture);
 };
 
 }  // namespace External

@@ -9,7 +9,7 @@
 #include "core/saved_data.h"
 #include "core/sdk_debug.h"
 #include "core/system_utils.h"
-#include "devtools/fps_tracker_controller.h"
+#include "devtools/performance/fps_tracker_controller.h"
 #include "engine/application.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"

@@ -34,6 +34,10 @@ void DebugOverlay::Label(const Rect& rect, std::string_view text, const DebugLab
 
 void DebugOverlay::Box(const Rect& rect, const Color& color) { commands_.push_back({rect, {}, {}, color}); }
 
+void DebugOverlay::Quads(std::span<const OverlayVertex> corners) {
+  quads_.insert(quads_.end(), corners.begin(), corners.begin() + static_cast<std::ptrdiff_t>(corners.size() / 4 * 4));
+}
+
 Vector2 DebugOverlay::CalcSize(std::string_view text, const DebugLabelStyle& style) {
   TextSettings s;
   s.font = font();
@@ -66,7 +70,7 @@ void DebugOverlay::OnRender() {
       engine_.ReportException("DebugOverlay drawer", std::current_exception());
     }
   }
-  if (commands_.empty()) return;
+  if (commands_.empty() && quads_.empty()) return;
 
   RenderContext& context = RenderContext::Current();
   context.SetScreenSize(engine_.screen().width, engine_.screen().height);
@@ -96,6 +100,16 @@ void DebugOverlay::OnRender() {
 
   list_.Clear();
   const RasterState boxState = Rasterizer::StateFor(*material_, nullptr);
+  if (boxState.shader)
+    for (std::size_t i = 0; i + 3 < quads_.size(); i += 4) {
+      const auto corner = [&](std::size_t k) {
+        const OverlayVertex& v = quads_[i + k];
+        return RasterVertex{v.position.x, v.position.y, 0, 0, v.color};
+      };
+      list_.Add(corner(0), corner(1), corner(2), boxState);
+      list_.Add(corner(0), corner(2), corner(3), boxState);
+    }
+  quads_.clear();
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     const Command& c = commands_[i];
     if (c.text.empty()) {

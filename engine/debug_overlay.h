@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/engine_module.h"
 #include "engine/handle.h"
 #include "engine/math/color.h"
+#include "engine/math/color32.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/render/rasterizer.h"
@@ -21,6 +23,13 @@ class Component;
 class Engine;
 class Font;
 class Material;
+
+// A corner of an overlay quad: screen pixels with the origin at the bottom-left corner (as the
+// screen's own coordinates), and its colour.
+struct OverlayVertex {
+  Vector2 position;
+  Color32 color;
+};
 
 // How a debug label is drawn.
 struct DebugLabelStyle {
@@ -50,6 +59,9 @@ class DebugOverlay : public EngineModule {
 
   void Label(const Rect& rect, std::string_view text, const DebugLabelStyle& style = {});
   void Box(const Rect& rect, const Color& color);
+  // Vertex-coloured, alpha-blended quads, four corners each (triangles 0-1-2 and 0-2-3), drawn
+  // before this frame's labels and boxes. A count that is not a multiple of four drops the rest.
+  void Quads(std::span<const OverlayVertex> corners);
   // The size a label needs on one line.
   Vector2 CalcSize(std::string_view text, const DebugLabelStyle& style = {});
 
@@ -61,7 +73,9 @@ class DebugOverlay : public EngineModule {
   const std::shared_ptr<Font>& font();
 
   // Requests waiting for this frame's drawing.
-  std::size_t pendingCount() const { return commands_.size(); }
+  std::size_t pendingCount() const { return commands_.size() + quads_.size() / 4; }
+  // This frame's quad corners, until they are drawn.
+  const std::vector<OverlayVertex>& pendingQuads() const { return quads_; }
 
  private:
   struct Command {
@@ -80,6 +94,7 @@ class DebugOverlay : public EngineModule {
   std::shared_ptr<Font> font_;
   bool fontMissing_ = false;
   std::vector<Command> commands_;
+  std::vector<OverlayVertex> quads_;
   std::vector<Entry> drawers_;
   int nextId_ = 1;
   DrawList list_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace Vantor {
 
 // Roles a component of a template can play for the play object it sits beside. The framework asks
@@ -28,6 +30,13 @@ class ItemListScrollArrow {
 class ItemCategoryList {
  public:
   virtual ~ItemCategoryList() = default;
+};
+
+// A button of the dress-up popups, which give it its click action.
+class PopupButton {
+ public:
+  virtual ~PopupButton() = default;
+  virtual void SetClickAction(std::function<void()> action) = 0;
 };
 
 }  // namespace Vantor

@@ -1,5 +1,7 @@
 #include "platform/native_tools_library.h"
 
+#include <unistd.h>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +30,26 @@ void PostAfterFrames(engine::MainThreadDispatcher& dispatcher, int frames, std::
   dispatcher.Post([&dispatcher, frames, send = std::move(send)]() mutable {
     PostAfterFrames(dispatcher, frames - 1, std::move(send));
   });
+}
+
+// The process's resident memory in megabytes (-1 when /proc cannot tell).
+int ResidentMegabytes() {
+  std::ifstream in("/proc/self/statm");
+  long long pages = 0, resident = 0;
+  if (!(in >> pages >> resident)) return -1;
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  return static_cast<int>(resident * (pageSize > 0 ? pageSize : 4096) / (1024 * 1024));
+}
+
+// The machine's memory in megabytes (MemTotal; -1 when /proc cannot tell).
+int MemTotalMegabytes() {
+  std::ifstream in("/proc/meminfo");
+  std::string key;
+  long long kilobytes = 0;
+  std::string unit;
+  while (in >> key >> kilobytes >> unit)
+    if (key == "MemTotal:") return static_cast<int>(kilobytes / 1024);
+  return -1;
 }
 
 }  // namespace
@@ -251,7 +273,9 @@ std::optional<NativeValue> NativeToolsLibrary::Answer(engine::NativeBridge& brid
   }
   if (method == "getCurrentlyUsedMemory" || method == "getTotalAvailableMemory") {
     std::lock_guard<std::mutex> lock(mutex_);
-    return NativeValue(static_cast<std::int32_t>(method == "getCurrentlyUsedMemory" ? used_memory_ : total_memory_));
+    const bool used = method == "getCurrentlyUsedMemory";
+    const std::optional<int>& fixed = used ? used_memory_ : total_memory_;
+    return NativeValue(static_cast<std::int32_t>(fixed ? *fixed : used ? ResidentMegabytes() : MemTotalMegabytes()));
   }
   if (method == "getSharedPrefsValue") {
     std::lock_guard<std::mutex> lock(mutex_);

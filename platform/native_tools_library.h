@@ -46,6 +46,8 @@ class NativeToolsLibrary : public RecordingNativeClass {
   void SetInstallReferrer(std::optional<std::string> referrer);
   void SetDeviceId(std::optional<std::string> device_id);
   void SetPackageData(std::set<std::string> data);
+  // Fixed figures (megabytes; -1 for a device that does not tell); until set, the answers are the
+  // process's resident size (/proc/self/statm) and the machine's MemTotal (/proc/meminfo).
   void SetMemory(int used_megabytes, int total_megabytes);
   // The shared preference under `key`; none removes it.
   void SetSharedPrefsValue(const std::string& key, std::optional<std::string> value);
@@ -78,8 +80,8 @@ class NativeToolsLibrary : public RecordingNativeClass {
   std::optional<std::string> referrer_ = "utm_source=google-play&utm_medium=organic";
   std::optional<std::string> device_id_ = "standin-device-app-set-id";
   std::set<std::string> package_data_;
-  int used_memory_ = 128;
-  int total_memory_ = 4096;
+  std::optional<int> used_memory_;
+  std::optional<int> total_memory_;
   std::map<std::string, std::string> shared_prefs_;
   std::optional<std::map<std::string, std::string>> store_;
   std::filesystem::path store_file_;

@@ -14,6 +14,7 @@
 #include "devtools/console/content_sdk_debugging.h"
 #include "devtools/console/content_text.h"
 #include "devtools/console/input.h"
+#include "devtools/performance/frame_rate.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/component_registry.h"
@@ -162,12 +163,7 @@ bool DebugConsole::IsUnlockWord(const std::string& _text) {
   return CRYPTO_memcmp(digest.data(), key.data(), key.size()) == 0;
 }
 
-int DebugConsole::FramesPerSecond(double unscaled_delta_time) {
-  if (!(unscaled_delta_time > 0)) return 0;
-  const double fps = std::floor(1.0 / unscaled_delta_time);
-  if (fps >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  return static_cast<int>(fps);
-}
+int DebugConsole::FramesPerSecond(double unscaled_delta_time) { return FrameRate::FromFrameTime(unscaled_delta_time); }
 
 void DebugConsole::ResetForTests() {
   if (g_registered_log && engine::Engine::HasCurrent() && g_registered_log == &engine::Engine::Current().log())

@@ -27,6 +27,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : format_(form
 
 Color32 Texture2D::Stored(Color32 c) const {
   if (format_ == TextureFormat::RGB8) c.a = 255;
+  if (format_ == TextureFormat::Alpha8) c.r = c.g = c.b = 255;
   return c;
 }
 

@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// Pixel layout of a CPU texture. Both are stored as 8-bit RGBA; an RGB8 texture keeps alpha at 255
-// whatever is written, and encodes to PNG without alpha.
-enum class TextureFormat { RGBA8, RGB8 };
+// Pixel layout of a CPU texture. All are stored as 8-bit RGBA; an RGB8 texture keeps alpha at 255
+// whatever is written, and encodes to PNG without alpha; an Alpha8 texture keeps only the alpha of
+// what is written (its colour is white), so a graphic drawing it is tinted by its own colour.
+enum class TextureFormat { RGBA8, RGB8, Alpha8 };
 
 // A texture with pixels on the CPU.
 //

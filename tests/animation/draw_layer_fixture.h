@@ -6,6 +6,8 @@
 #include <string>
 
 #include "animation/draw_layer.h"
+#include "animation/particle_preset_controller.h"
+#include "animation/particles_controller.h"
 #include "engine/camera.h"
 #include "engine/layer_names.h"
 #include "engine/render/compute_shader_registry.h"
@@ -31,6 +33,11 @@ class DrawLayerTest : public ToolTest {
   void SetUp() override {
     ToolTest::SetUp();
     engine::ComputeShaderRegistry::SetSupportsComputeShaders(true);
+    MakeStamps();
+  }
+
+  // The stamp templates of the active scene.
+  void MakeStamps() {
     drawCircle = Stamp("draw_circle", "Draw", true);
     drawRect = Stamp("draw_rect", "Draw", false);
     eraseCircle = Stamp("erase_circle", "Erase", true);
@@ -93,7 +100,10 @@ class DrawLayerTest : public ToolTest {
   // Holds the tool at a point given in pixels of the 12-pixel pictures (the origin at their centre).
   void HoldAt(Vantor::Tool& tool, float px, float py) {
     tool.active = true;
-    tool.transform().SetPosition(engine::Vector3((px - 6.0f) / 100.0f, (py - 6.0f) / 100.0f, -1));
+    const engine::Vector3 at((px - 6.0f) / 100.0f, (py - 6.0f) / 100.0f, -1);
+    tool.transform().SetPosition(at);
+    // The tool's play object writes its logical position every frame: it moves there too.
+    if (auto* play = tool.GetComponent<Vantor::PlayObj>()) play->SetPosition(at);
   }
 
   // The stroke value of a pixel (strokes keep it in every channel).
@@ -120,6 +130,22 @@ class DrawLayerTest : public ToolTest {
   }
   // How far the template's status rule raised "paint" since ActiveTemplate.
   float Raised() const { return Vantor::StatusBarController::GetStatValue("paint") - statusBefore; }
+
+  // Particle slots for INTERACTIVE and ON_ERASE on the picture, each with an emitter of its own.
+  static void GiveParticles(engine::Object& reference) {
+    auto* slots = reference.AddComponent<Kestrova::Particles::ParticlePresetController>();
+    auto dot = std::make_shared<engine::Texture2D>(2, 2);
+    for (auto key : {Vantor::PlayObj::Event::INTERACTIVE, Vantor::PlayObj::Event::ON_ERASE}) {
+      auto o = engine::Object::Create("emitter", &reference);
+      auto* emitter = o->AddComponent<ParticlesController>();
+      emitter->imageRes = engine::Sprite::Create(dot, engine::Rect(0, 0, 2, 2));
+      emitter->tParent = reference.handle();
+      slots->AddSlot({key, emitter->HandleAs<ParticlesController>()});
+    }
+  }
+  static bool Sparkling(engine::Object& reference, Vantor::PlayObj::Event key) {
+    return reference.GetComponent<Vantor::PlayObj>()->ParticleIsPlaying(key);
+  }
 
   engine::Handle<engine::Object> drawCircle, drawRect, eraseCircle, eraseRect;
   float statusBefore = 0;

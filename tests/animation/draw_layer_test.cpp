@@ -340,6 +340,19 @@ TEST_F(DrawLayerTest, ALayerWithoutItsPictureStaysInertAndSaysSoOnce) {
   }
 }
 
+TEST_F(DrawLayerTest, TheDrawEffectLoopsThePicturesInteractiveParticlesUntilStopped) {
+  engine::Object& reference = Reference("picture", Picture(12, 12, Opaque));
+  GiveParticles(reference);
+  DrawLayer& layer = Layer(reference);
+  Step();
+  layer.PlayDrawEffect();
+  EXPECT_TRUE(Sparkling(reference, Vantor::PlayObj::Event::INTERACTIVE));
+  layer.PlayDrawEffect();
+  EXPECT_TRUE(Sparkling(reference, Vantor::PlayObj::Event::INTERACTIVE));
+  layer.StopDrawEffect();
+  EXPECT_FALSE(Sparkling(reference, Vantor::PlayObj::Event::INTERACTIVE));
+}
+
 TEST_F(DrawLayerTest, TheDrawMarkerHidesTheStampLayersFromTheMainCamera) {
   camera->cullingMask = -1;
   auto marker = engine::Object::Create("draw");

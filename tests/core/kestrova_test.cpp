@@ -24,7 +24,7 @@
 #include "core/privacy_settings.h"
 #include "core/sfbx/sfbx_wrapper.h"
 #include "devtools/console/content_sdk_debugging.h"
-#include "devtools/fps_tracker_controller.h"
+#include "devtools/performance/fps_tracker_controller.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/component_registry.h"

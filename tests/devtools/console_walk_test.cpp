@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,11 @@ TEST_F(ConsoleWalkTest, TheWalkOpensTheConsoleAndListsTheCommands) {
   EXPECT_TRUE(Logs().object().activeInHierarchy());
   const auto rows = Rows(Logs());
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.back().substr(0, rows.back().find('\n')), "List of all available commands:");
+  // The help command's answer; later rows may come from the scene (the map measures its frame rate).
+  const auto help = std::find_if(rows.rbegin(), rows.rend(), [](const std::string& row) {
+    return row.substr(0, row.find('\n')) == "List of all available commands:";
+  });
+  EXPECT_NE(help, rows.rend());
   // The window lives on the main object, through the scene loads.
   EXPECT_TRUE(DebugConsole::instance->object().IsChildOf(&Kestrova::Kestrova::instance->object()));
 }

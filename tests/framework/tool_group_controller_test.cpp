@@ -194,13 +194,15 @@ TEST_F(ToolGroupTest, NextButtonStoresTheChoiceAndHandsTheGroupsMasksOn) {
 
   nextButton->onClick();
   EXPECT_EQ(Kestrova::SavedData::GetInt("SelectedZoeFacepaint", 99), -1);
-  EXPECT_TRUE(materials->combinedMaskCounts.empty());
+  EXPECT_TRUE(materials->combinedMasks.empty());
 
   groups.activeToolGroup = 2;
   nextButton->onClick();
   EXPECT_EQ(Kestrova::SavedData::GetInt("SelectedZoeFacepaint", 99), 2);
-  // The shared layer is copied once for each of the two tools.
-  EXPECT_EQ(materials->combinedMaskCounts, std::vector<std::size_t>{2});
+  // The group's layer (copied once for each of its two tools) makes one combined mask of its size.
+  ASSERT_EQ(materials->combinedMasks.size(), 1u);
+  EXPECT_EQ(materials->combinedMasks[0].rt->width(), kSide);
+  EXPECT_EQ(materials->GetCombinedMask(), materials->combinedMasks[0].rt);
 }
 
 TEST_F(ToolGroupTest, CopiesAndRendersReadBackAndRestoreTheActiveTarget) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "devtools/i_fps_tracker_listener.h"
+#include "devtools/performance/i_fps_tracker_listener.h"
 
 namespace Kestrova {
 

@@ -1,4 +1,4 @@
-#include "devtools/fps_tracker_controller.h"
+#include "devtools/performance/fps_tracker_controller.h"
 
 #include <cmath>
 
