@@ -10,6 +10,11 @@ namespace Kestrova::Ads {
 // `recordedCalls` stands for the analytics services, not built yet, and goes when they land.
 class GoogleAnalytics {
  public:
+  // The analytics switch, decided from the configuration: false without settings, with `ga_disabled`
+  // or with an empty `ga_disabled_countries`; otherwise true unless the configuration's country is
+  // one of the ";"-separated entries (any letter case, entries not trimmed).
+  static bool CanSendEvent();
+
   static void TrackPageview(const std::string& _page);
   static void TrackEvent(const std::string& _category, const std::string& _action, const std::string& _label,
                          int _value);

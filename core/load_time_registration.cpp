@@ -1,5 +1,8 @@
 #include "core/load_time_registration.h"
 
+#include "ads/firebase_ad_tracking_listener.h"
+#include "ads/singular_ad_tracking.h"
+#include "ads/singular_wrapper.h"
 #include "ads/soomla_wrapper.h"
 #include "core/sfbx/base_package_connector.h"
 #include "core/sfbx/sfbx_ad_services_blocker.h"
@@ -21,6 +24,11 @@ void LoadTimeRegistration::Run() {
   SoomlaWrapper::Init();
   SFBX::BasePackageConnector::Init();
   SFBXAdServicesBlocker::Init();
+  // The analytics listeners in a fixed order: every list hears the analytics service first, then the
+  // attribution service.
+  Ads::FirebaseAdTrackingListener::Init();
+  Ads::SingularAdTracking::Init();
+  SingularWrapper::AddInitEvent();
 }
 
 }  // namespace Kestrova

@@ -11,10 +11,16 @@ namespace platform {
 
 // Stand-in of the analytics SDK:
 //   static getInstance(context)                -> its bridge object
-//   logEvent(name, [param1, value1, ...])      -> records the event and writes it to the log
+//   static checkAndFixDependencies(listener)   -> after the scripted delay, on the main thread,
+//                                                 listener.onComplete(status) ("Available" unless scripted)
+//   static getDefaultApp()                     -> the default app object
+//   setAnalyticsCollectionEnabled(on)          -> the collection flag (on at start)
+//   logEvent(name, [param1, value1, ...])      -> records the event and writes it to the log; with
+//                                                 collection off the event is refused and counted
 class FirebaseAnalytics : public RecordingNativeClass {
  public:
   static constexpr const char* kClassName = "com.google.firebase.analytics.FirebaseAnalytics";
+  static constexpr const char* kAvailable = "Available";
 
   struct Event {
     std::string name;
@@ -27,6 +33,11 @@ class FirebaseAnalytics : public RecordingNativeClass {
   std::vector<Event> EventsNamed(const std::string& name) const;
   void ClearEvents();
 
+  // The dependency check's answer and its delay in seconds of the main thread's clock.
+  void ScriptDependencies(std::string status, double delay_seconds = 0);
+  bool collectionEnabled() const;
+  int refusedEvents() const;
+
  protected:
   std::optional<engine::NativeValue> Answer(engine::NativeBridge& bridge, const std::string& method,
                                             const engine::NativeArgs& args, bool on_instance) override;
@@ -34,6 +45,10 @@ class FirebaseAnalytics : public RecordingNativeClass {
  private:
   mutable std::mutex events_mutex_;
   std::vector<Event> events_;
+  std::string dependency_status_ = kAvailable;
+  double dependency_delay_ = 0;
+  bool collection_enabled_ = true;
+  int refused_events_ = 0;
 };
 
 }  // namespace platform

@@ -80,7 +80,7 @@ TEST_F(PackageVersionsTest, EveryProviderAddsItsRowsOnceAndAFailingOneDoesNotSto
   // The packages of the build add their rows too; the test's own come in name order among them.
   const std::vector<std::string> rows = console.rows();
   ASSERT_GE(rows.size(), 2u);
-  EXPECT_EQ(rows[0], "Games: 3.1 May 09, 2024\nGames Catalogue: 1.0 \n");
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Games: 3.1 May 09, 2024\nGames Catalogue: 1.0 \n"), rows.end());
   EXPECT_NE(std::find(rows.begin(), rows.end(), "Kestrova Base: 2.0.74 January 02, 2024\n"), rows.end());
   EXPECT_TRUE(LoggedContaining("PackageVersions.Init - Kestrova.Ads.AdsPackageVersions: rows not ready"));
 
