@@ -40,6 +40,7 @@ class MovableTool : public engine::Component,
 
   static void Describe(engine::ComponentBuilder<MovableTool>& d) {
     d.Field("playObj", &MovableTool::playObj)
+        .Field("areaOffset", &MovableTool::areaOffset)
         .Method("ReturnToStartPosition", &MovableTool::ReturnToStartPosition)
         .Method("DisableColliders", &MovableTool::DisableColliders);
   }

@@ -44,7 +44,9 @@ void PerformanceMonitor::OnFirstFrame() {
     return;
   }
   engine::Handle<engine::Object> layer = engine::Object::Create(kCanvasName);
-  layer->AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::ScreenSpaceOverlay;
+  auto* overlay = layer->AddComponent<engine::Canvas>();
+  overlay->renderMode = engine::CanvasRenderMode::ScreenSpaceOverlay;
+  overlay->sortingOrder = kSortingOrder;
   engine::KeepAcrossLoads(layer.get());
   auto* live = layer->AddComponent<PerformanceMonitor>();
   live->maxDeltaTime = maxDeltaTime;

@@ -22,6 +22,8 @@ class PerformanceMonitor : public engine::Component {
 
  public:
   static constexpr const char* kCanvasName = "PerformanceMonitorCanvas";
+  // Above every other screen layer (the developer console's included), so the chart stays in view.
+  static constexpr int kSortingOrder = 1000;
 
   float maxDeltaTime = 0.1f;
   float fpsUpdateRate = 1.0f;

@@ -125,6 +125,10 @@ void Rigidbody2D::AddImpulse(const Vector2& impulse) {
   if (body_) body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
 }
 
+void Rigidbody2D::AddTorque(float torque) {
+  if (body_) body_->ApplyTorque(torque, true);
+}
+
 Vector2 Rigidbody2D::position() const {
   if (body_) return Vector2(body_->GetPosition().x, body_->GetPosition().y);
   const Vector3 p = transform().position();

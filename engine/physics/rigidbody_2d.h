@@ -45,6 +45,8 @@ class Rigidbody2D : public Component {
   void SetAngularVelocity(float degreesPerSecond);
   void AddForce(const Vector2& force);
   void AddImpulse(const Vector2& impulse);
+  // A torque for the next physics step (counter-clockwise positive).
+  void AddTorque(float torque);
   Vector2 position() const;
 
  protected:
