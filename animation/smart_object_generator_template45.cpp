@@ -1,6 +1,7 @@
 #include "animation/smart_object_generator_template45.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -74,16 +75,26 @@ std::string SmartObjectGeneratorTemplate45::SmartFolder() {
 
 std::vector<engine::Color32> SmartObjectGeneratorTemplate45::RebuildAlpha(const std::vector<engine::Color32>& black,
                                                                           const std::vector<engine::Color32>& white) {
-  std::vector<engine::Color32> out(black.size());
-  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  for (std::size_t i = 0; i < black.size() && i < white.size(); ++i) {
-    const float kr = black[i].r / 255.0f, kg = black[i].g / 255.0f, kb = black[i].b / 255.0f;
-    const float alpha = kr - white[i].r / 255.0f + 1;
-    if (alpha == 0) {
-      out[i] = engine::Color32(0, 0, 0, 0);
-      continue;
-    }
-    out[i] = engine::Color32(byte(kr / alpha), byte(kg / alpha), byte(kb / alpha), byte(alpha));
+  // In bytes the rule is exact: alpha × 255 = A = black.r - white.r + 255 (0 to 510), and a colour
+  // channel c gives c / A × 255; both are clamped to 255 and rounded. The factors 255 / A come from a
+  // table, so a pixel costs three multiplications.
+  static const std::array<float, 511> factor = [] {
+    std::array<float, 511> f{};
+    for (int a = 1; a < 511; ++a) f[static_cast<std::size_t>(a)] = 255.0f / static_cast<float>(a);
+    return f;
+  }();
+  const std::size_t n = std::min(black.size(), white.size());
+  std::vector<engine::Color32> out(black.size(), engine::Color32(0, 0, 0, 0));
+  const auto channel = [](float v) { return static_cast<std::uint8_t>(std::min(v + 0.5f, 255.0f)); };
+  engine::Color32* dst = out.data();
+  const engine::Color32* k = black.data();
+  const engine::Color32* wt = white.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    // A of 0 (a pixel nothing covers) has the factor 0: (0, 0, 0, 0).
+    const int a = static_cast<int>(k[i].r) - static_cast<int>(wt[i].r) + 255;
+    const float f = factor[static_cast<std::size_t>(a)];
+    dst[i] = engine::Color32(channel(k[i].r * f), channel(k[i].g * f), channel(k[i].b * f),
+                             static_cast<std::uint8_t>(std::min(a, 255)));
   }
   return out;
 }
