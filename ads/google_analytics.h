@@ -5,9 +5,9 @@
 
 namespace Kestrova::Ads {
 
-// The legacy analytics facade. Its tracking calls send nothing; each call is kept in `recordedCalls`
-// so that the callers' tests can see what would have been tracked.
-// `recordedCalls` stands for the analytics services, not built yet, and goes when they land.
+// The legacy analytics facade. Its tracking calls send nothing, by design: the live analytics go
+// through `FirebaseWrapper` and the analytics helper. Each call is kept in `recordedCalls`, the only
+// trace such a call leaves, so that the callers' tests can see what they tracked.
 class GoogleAnalytics {
  public:
   // The analytics switch, decided from the configuration: false without settings, with `ga_disabled`
