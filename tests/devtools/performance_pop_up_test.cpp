@@ -135,6 +135,7 @@ TEST_F(PerformancePopUpTest, TheMemoryLineFillsItsFieldsOrShowsDashes) {
 }
 
 TEST_F(PerformancePopUpTest, TheReadoutAllocatesNothingPerFrame) {
+  if (!AllocationCounting()) GTEST_SKIP() << "allocations are not counted in this build";
   const long long probe = AllocationCount();
   engine::RemoveImmediate(engine::Object::Create("Probe").get());
   ASSERT_GT(AllocationCount(), probe) << "the counter sees the engine's own allocations";

@@ -45,7 +45,8 @@ class ZipUtilsTest : public EngineTest {
 
   static std::vector<std::string> EntryNames(const fs::path& archive) {
     std::vector<std::string> names;
-    for (const auto& entry : ZipArchive::Open(archive.string())->entries()) names.push_back(entry.full_name);
+    const auto opened = ZipArchive::Open(archive.string());
+    for (const auto& entry : opened->entries()) names.push_back(entry.full_name);
     std::sort(names.begin(), names.end());
     return names;
   }

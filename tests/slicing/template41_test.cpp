@@ -75,7 +75,7 @@ TEST_F(Template41Test, EndsWhenTimeIsUpAndNoCopyIsLeft) {
 TEST_F(Template41Test, WrongCutsTakeLivesShiftTheIconsAndReloadOnceAtNone) {
   OpenSlicing(0, 100, 2, Vantor::ObjectSubType::TYPE_WRONG_OBJECT);
   Template41& t = T();
-  engine::Object* life0 = engine::Object::Find("life0");
+  const auto life0 = engine::Object::Find("life0")->handle();
   engine::Object* life1 = engine::Object::Find("life1");
   Template41Layer& model = Model();
   const engine::Vector3 cameraAt = t.camera->transform().localPosition();
@@ -84,7 +84,7 @@ TEST_F(Template41Test, WrongCutsTakeLivesShiftTheIconsAndReloadOnceAtNone) {
   EXPECT_EQ(t.lives_left, 1);
   EXPECT_EQ(t.lives[0].get(), life1->GetComponent<Vantor::PlayObj>());  // shifted left
   GameFrame();
-  EXPECT_FALSE(life0->handle());                               // the first icon is gone
+  EXPECT_FALSE(life0);                                         // the first icon is gone
   EXPECT_NE(t.camera->transform().localPosition(), cameraAt);  // shaking
   GameFrames(60);
   EXPECT_EQ(t.camera->transform().localPosition(), cameraAt);

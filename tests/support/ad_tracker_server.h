@@ -49,9 +49,10 @@ class AdTrackerServer {
   }
 
  private:
-  LoopbackHttpServer server_;
+  // The server comes last so that it stops (and its handler threads with it) before the list goes.
   std::mutex mutex_;
   std::vector<std::string> targets_;
+  LoopbackHttpServer server_;
 };
 
 }  // namespace test_support
