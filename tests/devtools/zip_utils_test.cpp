@@ -13,6 +13,7 @@
 #include "devtools/zip/zip_utils.h"
 #include "engine/engine_fixture.h"
 #include "engine/game_settings.h"
+#include "support/folder_files.h"
 
 using Kestrova::Utils::CompressionLevel;
 using Kestrova::Utils::ZipArchive;
@@ -22,21 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Everything below a folder, as generic relative paths ("a/", "a/b.txt").
-std::set<std::string> Listing(const fs::path& folder) {
-  std::set<std::string> names;
-  if (!fs::exists(folder)) return names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    names.insert(entry.path().lexically_relative(folder).generic_string() + (entry.is_directory() ? "/" : ""));
-  return names;
-}
+using test_support::Listing;
+using test_support::ReadFile;
 
 class ZipUtilsTest : public EngineTest {
  protected:
