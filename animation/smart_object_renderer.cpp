@@ -30,7 +30,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/screen.h"
 #include "engine/transform.h"
-#include "templates/dressup/template40.h"
+#include "framework/template.h"
+#include "framework/template_kind.h"
 
 namespace {
 
@@ -284,7 +285,12 @@ engine::Bounds SmartObjectRenderer::CalculateLocalBounds(engine::Object& generat
     local.extents = from.extents;
     if (from.extents.x > 2 * world.extents.x || from.extents.y > 2 * world.extents.y) local.extents = world.extents;
     const engine::Camera* main = engine::Camera::main();
-    if (!main || !main->object().GetComponent<Vantor::Template40>()) {
+    const auto colouring = [](Vantor::Template* t) {
+      const Vantor::TemplateKind* kind = Vantor::TemplateKind::Of(t);
+      return kind && kind->IsColouring();
+    };
+    const bool inColouring = main && std::ranges::any_of(main->object().GetComponents<Vantor::Template>(), colouring);
+    if (!inColouring) {
       local.center = local.center / s.y;
       local.extents = engine::Vector3(local.extents.x / s.x, local.extents.y / s.y, local.extents.z);
     }
