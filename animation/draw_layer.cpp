@@ -378,8 +378,7 @@ void DrawLayer::MeasureDrawnOnCpu() {
   const int h = texture->height() / side;
   const int x = (currentBlock % side) * w;
   const int y = (currentBlock / side) * h;
-  const auto drawn = StrokeCoverage::ReadBlock(completionTexture, x, y, w, h);
-  StoreBlockValue(StrokeCoverage::CountOpaque(drawn->texels(), 0, 0, w, h),
+  StoreBlockValue(StrokeCoverage::CountOpaque(completionTexture->texels(), x, y, w, h),
                   StrokeCoverage::CountOpaque(refTex->texels(), x, y, w, h));
 }
 
