@@ -49,6 +49,7 @@ class AdServicesStartTest : public ConfigTest {
     ConfigTest::SetUp();
     // The orchestrator on its own: without the consent package's blocker (its own tests cover it).
     AdServices::initBlockers.clear();
+    AdServices::unintialized_ad_services.clear();  // only the journal's connectors
     for (int id : {4, 6, 7}) {
       services.push_back(std::make_shared<JournalService>(id, &journal, id == 7));
       AdServices::RegisterAdService(services.back());
