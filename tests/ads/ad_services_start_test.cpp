@@ -158,6 +158,7 @@ TEST_F(AdServicesStartTest, ANetworkWithoutSettingsCountsAsEnabled) {
   for (bool overAge : {false, true}) {
     RestartRun();
     AdServices::initBlockers.clear();
+    AdServices::unintialized_ad_services.clear();
     for (const auto& service : services) AdServices::RegisterAdService(service);
     journal.clear();
     Kestrova::SavedData::SetInt("age_over_kids_protection_limit", overAge ? 1 : 0);
