@@ -60,7 +60,9 @@ const char* EventWords(SAEvent event) {
 
 SuperAwesomeWrapper::SuperAwesomeWrapper() : AdService(SERVICE_SUPER_AWESOME) {}
 
-void SuperAwesomeWrapper::RegisterAdService() { AdServices::RegisterAdService(std::make_shared<SuperAwesomeWrapper>()); }
+void SuperAwesomeWrapper::RegisterAdService() {
+  AdServices::RegisterAdService(std::make_shared<SuperAwesomeWrapper>());
+}
 
 void SuperAwesomeWrapper::SetData(const AppConfigAdNetwork& _data) {
   AdService::SetData(_data);
@@ -147,7 +149,8 @@ bool SuperAwesomeWrapper::LoadAd(const std::shared_ptr<AdData>& _ad, const AdPre
     const bool video = _ad->type == AdData::TYPE_VIDEO;
     if (!video && _ad->type != AdData::TYPE_INTERSTITIAL) return false;
     const int id = SelectKeyForLoad(*_ad);
-    Log(std::string(video ? "SuperAwesome: Load Video ad with key: " : "SuperAwesome: Load Interstitial ad with key: ") +
+    Log(std::string(video ? "SuperAwesome: Load Video ad with key: "
+                          : "SuperAwesome: Load Interstitial ad with key: ") +
         std::to_string(id));
     engine::Engine::Current().nativeBridge().CallStatic(SDK_CLASS, Call(video, "load"), id);
     _ad->SetStartedLoading();
@@ -172,7 +175,8 @@ bool SuperAwesomeWrapper::ShowAd(const std::shared_ptr<AdData>& _ad) {
       _ad->SetEmpty();
       return false;
     }
-    Log(std::string(video ? "SuperAwesome: Show Video ad with key: " : "SuperAwesome: Show Interstitial ad with key: ") +
+    Log(std::string(video ? "SuperAwesome: Show Video ad with key: "
+                          : "SuperAwesome: Show Interstitial ad with key: ") +
         std::to_string(id));
     bridge.CallStatic(SDK_CLASS, Call(video, "play"), id);
     state = STATE_SHOWING_AD;
@@ -230,8 +234,7 @@ void SuperAwesomeWrapper::OnEvent(bool video, int _placementId, SAEvent _event) 
       SetAdLoaded(std::nullopt, type);
       TrackEvent(EVENT_LOADED, location, type, nullptr, true);
       if (!video)
-        AnalyticsHelper::TrackAdImpressions(title, EVENT_SHOW, location, type,
-                                            impression ? &*impression : nullptr,
+        AnalyticsHelper::TrackAdImpressions(title, EVENT_SHOW, location, type, impression ? &*impression : nullptr,
                                             Trackers::firebase | Trackers::singular);
       TrackOvikpulseAdLoadEvent(_placementId, std::nullopt);
       break;
@@ -254,8 +257,8 @@ void SuperAwesomeWrapper::OnEvent(bool video, int _placementId, SAEvent _event) 
       completed = !video;
       TrackEvent(EVENT_SHOW, location, type, impression ? &*impression : nullptr, video);
       if (!video)
-        AnalyticsHelper::TrackAdImpressions(title, EVENT_SHOW, location, type,
-                                            impression ? &*impression : nullptr, Trackers::ovikpulse);
+        AnalyticsHelper::TrackAdImpressions(title, EVENT_SHOW, location, type, impression ? &*impression : nullptr,
+                                            Trackers::ovikpulse);
       break;
     }
     case SAEvent::adFailedToShow:
