@@ -370,36 +370,31 @@ void OverRowShaded(Color32* dst, const Color32* src, std::int64_t n, const SpanC
       if constexpr (!TintWhite) s = MultiplyBytes4(s, tintVec);
       return s;
     };
-    // What four shaded pixels make of the four at `at`: false when the destination is not opaque
-    // throughout (then the general form must be taken); `store` tells whether `out` replaces them.
-    auto over = [&](__m128i s, std::int64_t at, __m128i& out, bool& store) __attribute__((always_inline)) {
-      store = false;
-      if (AlphasAre(s, zero)) return true;
-      store = true;
-      if (AlphasAre(s, ones)) {
-        out = s;
-        return true;
-      }
+    // What four shaded pixels make of the four at `at`: left as they are, replaced by `out`, or (the
+    // destination not opaque throughout) to be worked out by the general form.
+    struct Four {
+      enum { kLeave, kStore, kGeneral } what;
+      __m128i out;
+    };
+    auto over = [&](__m128i s, std::int64_t at) __attribute__((always_inline)) {
+      if (AlphasAre(s, zero)) return Four{Four::kLeave, s};
+      if (AlphasAre(s, ones)) return Four{Four::kStore, s};
       const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
-      if (!AlphasAre(d, ones)) return false;
-      out = OverOpaque4(s, d);
-      return true;
+      if (!AlphasAre(d, ones)) return Four{Four::kGeneral, s};
+      return Four{Four::kStore, OverOpaque4(s, d)};
     };
     auto four = [&](__m128i s, std::int64_t at) __attribute__((always_inline)) {
-      __m128i out;
-      bool store;
-      if (!over(s, at, out, store))
+      const Four f = over(s, at);
+      if (f.what == Four::kStore)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), f.out);
+      else if (f.what == Four::kGeneral)
         scalar(at, at + 4);
-      else if (store)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), out);
     };
     // The last one to three pixels: the last four, worked out from the pixels as they are now and
     // stored after the rest; the group overlapping them gets the same values, each pixel's result
     // depending only on its own texel and destination.
     const std::int64_t whole = n & ~std::int64_t{3};
-    __m128i last = zero;
-    bool lastStore = false, lastDone = whole == n;
-    if (!lastDone) lastDone = over(load(n - 4), n - 4, last, lastStore);
+    const Four last = whole == n ? Four{Four::kLeave, zero} : over(load(n - 4), n - 4);
     for (; k + 8 <= whole; k += 8) {
       const __m128i s0 = load(k), s1 = load(k + 4);
       if (AlphasAre(_mm_or_si128(s0, s1), zero)) continue;
@@ -415,10 +410,8 @@ void OverRowShaded(Color32* dst, const Color32* src, std::int64_t n, const SpanC
       four(load(k), k);
       k += 4;
     }
-    if (lastDone) {
-      if (lastStore) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 4), last);
-      return;
-    }
+    if (last.what == Four::kStore) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 4), last.out);
+    if (last.what != Four::kGeneral) return;
   }
 #endif
   scalar(k, n);

@@ -321,8 +321,8 @@ class TriangleRows {
   FragmentInput in_;
 };
 
-bool TriangleRows::Start(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                         const RasterState& state, const ClipBox& clip) {
+bool TriangleRows::Start(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
+                         const ClipBox& clip) {
   if (!state.shader || !state.shader->fragment) return false;
   if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return false;
   if (state.mask && (state.mask->width != clip.targetWidth || state.mask->height != clip.targetHeight)) return false;
@@ -486,8 +486,7 @@ bool OwnRow(std::int64_t py, int band, int bands) { return bands <= 1 || (py / k
 
 // One triangle, row by row; with several bands only the rows of `band`.
 void RasterizeTriangle(ColorBuffer& target, const ClipBox& clip, const RasterVertex& a, const RasterVertex& b,
-                       const RasterVertex& c, const RasterState& state, int band, int bands,
-                       std::uint64_t& fragments) {
+                       const RasterVertex& c, const RasterState& state, int band, int bands, std::uint64_t& fragments) {
   TriangleRows t;
   if (!t.Start(a, b, c, state, clip)) return;
   RowRun run;
@@ -510,8 +509,8 @@ bool SameState(const RasterState& a, const RasterState& b) {
 // Where the two runs of a row meet and the second's texel walk continues the first's exactly (same
 // steps, its start where the first's walk arrives), they are shaded as one run: every pixel reads the
 // same texels with the same colour as on its own, so the bytes are the same.
-void RasterizePair(ColorBuffer& target, const ClipBox& clip, const DrawList::Item& first,
-                   const DrawList::Item& second, int band, int bands, std::uint64_t& fragments) {
+void RasterizePair(ColorBuffer& target, const ClipBox& clip, const DrawList::Item& first, const DrawList::Item& second,
+                   int band, int bands, std::uint64_t& fragments) {
   TriangleRows a, b;
   const bool hasA = a.Start(first.v[0], first.v[1], first.v[2], first.state, clip);
   const bool hasB = b.Start(second.v[0], second.v[1], second.v[2], second.state, clip);

@@ -186,14 +186,17 @@ TEST_F(RasterPathsTest, AListDrawsTheBytesOfItsTrianglesDrawnOneByOne) {
     for (Background background : {Background::Opaque, Background::Translucent}) {
       auto texture = PathTexture(filter, TextureWrapMode::Clamp);
       Material material("Sprites/Default");
-      const PathCase white{"White", filter, TextureWrapMode::Clamp, "Sprites/Default", Colours::White, false,
-                           background, Masking::None, true, 0};
+      const PathCase white{
+          "White", filter, TextureWrapMode::Clamp, "Sprites/Default", Colours::White, false, background, Masking::None,
+          true,    0};
       DrawList list = Scene(white, material, texture.get(), nullptr);
-      auto quad = [&](const RasterVertex (&v)[4]) { Quad(list, v, material, texture.get()); };
+      auto quad = [&](const RasterVertex(&v)[4]) { Quad(list, v, material, texture.get()); };
       const Color32 red{255, 40, 40, 200};
-      quad({{3, 3, 0, 0}, {29, 3, 1, 0}, {29, 25, 1, 1}, {3, 25, 0.1f, 0.8f}});  // not affine
+      quad({{3, 3, 0, 0}, {29, 3, 1, 0}, {29, 25, 1, 1}, {3, 25, 0.1f, 0.8f}});        // not affine
       quad({{33, 5, 0, 0, red}, {60, 5, 1, 0, red}, {60, 30, 1, 1}, {33, 30, 0, 1}});  // two colours
-      quad({{10.25f, 27.75f, 0, 0}, {23.5f, 27.75f, 1.0f / 3, 0}, {23.5f, 44.5f, 1.0f / 3, 0.7f},
+      quad({{10.25f, 27.75f, 0, 0},
+            {23.5f, 27.75f, 1.0f / 3, 0},
+            {23.5f, 44.5f, 1.0f / 3, 0.7f},
             {10.25f, 44.5f, 0, 0.7f}});  // steps that are not whole in 1/2^24 texels
       const RasterVertex t[3] = {{40, 30, 0, 0}, {63, 36, 1, 0.2f}, {45, 47, 0.3f, 1}};
       static const std::uint32_t twice[6] = {0, 1, 2, 0, 1, 2};  // the same triangle twice
