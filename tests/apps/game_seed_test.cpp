@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/temp_folder.h"
+#include "support/folder_files.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ int RunGame(const std::filesystem::path& appFolder, const std::filesystem::path&
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::ReadFile;
 
 TEST(GameSeedTest, TwoRunsWithTheSameSeedGiveTheSameConfettiFrameAndAnotherSeedAnother) {
   TempFolder folder;

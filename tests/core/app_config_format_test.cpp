@@ -14,6 +14,7 @@
 
 #include "core/config/app_config_data.h"
 #include "core/config/config_reader.h"
+#include "support/folder_files.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ std::filesystem::path SourceDir() {
   return dir != nullptr ? std::filesystem::path(dir) : std::filesystem::current_path();
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using test_support::ReadFile;
 
 template <class T>
 struct IsVector : std::false_type {};

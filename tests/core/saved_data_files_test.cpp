@@ -18,6 +18,7 @@
 #include "engine/durable_file.h"
 #include "engine/stored_settings.h"
 #include "engine/temp_folder.h"
+#include "support/folder_files.h"
 
 using Kestrova::SavedData;
 using Kestrova::SavedDataFiles;
@@ -26,12 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

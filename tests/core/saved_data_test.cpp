@@ -13,6 +13,7 @@
 #include "engine/game_settings.h"
 #include "engine/random_source.h"
 #include "engine/stored_settings.h"
+#include "support/folder_files.h"
 #include "support/loopback_http_server.h"
 
 using Kestrova::SavedData;
@@ -20,12 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadFile;
 
 }  // namespace
 
