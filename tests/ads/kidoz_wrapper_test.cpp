@@ -10,7 +10,7 @@
 #include "ads/kidoz_wrapper.h"
 #include "core/privacy_settings.h"
 #include "engine/native_value.h"
-#include "kids_connector_fixture.h"
+#include "connector_fixture.h"
 #include "platform/kidoz_sdk.h"
 #include "support/versions_console.h"
 
@@ -21,7 +21,7 @@ using Kestrova::Ads::AdService;
 using Kestrova::Ads::KidozWrapper;
 using platform::KidozSdk;
 
-using KidozWrapperTest = KidsConnectorTest<KidozWrapper, KidozSdk>;
+using KidozWrapperTest = ConnectorTest<KidozWrapper, KidozSdk>;
 
 TEST_F(KidozWrapperTest, TheSdkStartsOnlyWithBothCredentialsOfThePlayersAge) {
   struct Case {
