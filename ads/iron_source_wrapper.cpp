@@ -392,8 +392,7 @@ void IronSourceWrapper::RewardedVideoAdClosedEvent() {
   Log("IronSource Mediation: Event video ad closed");
   iteration_count = 0;
   wait_for_reward = true;
-  if (!Sdk<bool>("isInterstitialReady") &&
-      GetAdState(std::nullopt, AdData::TYPE_INTERSTITIAL) == AdData::STATE_LOADED)
+  if (!Sdk<bool>("isInterstitialReady") && GetAdState(std::nullopt, AdData::TYPE_INTERSTITIAL) == AdData::STATE_LOADED)
     SetAdEmpty(std::nullopt, AdData::TYPE_INTERSTITIAL);
 }
 

@@ -15,8 +15,8 @@ IronSourceSdk::IronSourceSdk() : ScriptedEventsSdk(kClassName) {
   scripts_["loadBanner"] = {Event{"bannerLoaded"}};
   scripts_["showInterstitial"] = {Event{"interstitialOpened"}, Event{kImpressionEvent, {}, 0},
                                   Event{"interstitialShowSucceeded", {}, 0}, Event{"interstitialClosed"}};
-  scripts_["showRewardedVideo"] = {Event{"rewardedOpened"}, Event{kImpressionEvent, {}, 0},
-                                   Event{"rewardedRewarded"}, Event{"rewardedClosed"}};
+  scripts_["showRewardedVideo"] = {Event{"rewardedOpened"}, Event{kImpressionEvent, {}, 0}, Event{"rewardedRewarded"},
+                                   Event{"rewardedClosed"}};
 }
 
 void IronSourceSdk::Script(const std::string& call, std::vector<Event> events) {

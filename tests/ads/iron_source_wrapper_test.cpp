@@ -43,7 +43,8 @@ class IronSourceWrapperTest : public ConnectorTest<IronSourceWrapper, IronSource
       if (call.method == "setConsent")
         calls.push_back(std::string("setConsent ") + (engine::NativeArg<bool>(call.args, 0) ? "true" : "false"));
       if (call.method == "setMetaData")
-        calls.push_back(engine::NativeArg<std::string>(call.args, 0) + " " + engine::NativeArg<std::string>(call.args, 1));
+        calls.push_back(engine::NativeArg<std::string>(call.args, 0) + " " +
+                        engine::NativeArg<std::string>(call.args, 1));
     }
     return calls;
   }
@@ -62,10 +63,10 @@ class IronSourceWrapperTest : public ConnectorTest<IronSourceWrapper, IronSource
 };
 
 TEST_F(IronSourceWrapperTest, ThePrivacyRowsInOrderForAChildAndOverTheLimit) {
-  const std::vector<const char*> keys{"do_not_sell",     "is_child_directed",   "is_deviceid_optout", "AdMob_TFCD",
-                                      "AdMob_TFUA",      "AdMob_MaxContentRating", "Pangle_COPPA",   "MotraAds_coppa",
-                                      "Vungle_coppa",    "InMobi_AgeRestricted", "META_Mixed_Audience", "DT_IsChild",
-                                      "DT_COPPA",        "Mintegral_COPPA"};
+  const std::vector<const char*> keys{"do_not_sell",  "is_child_directed",      "is_deviceid_optout",  "AdMob_TFCD",
+                                      "AdMob_TFUA",   "AdMob_MaxContentRating", "Pangle_COPPA",        "MotraAds_coppa",
+                                      "Vungle_coppa", "InMobi_AgeRestricted",   "META_Mixed_Audience", "DT_IsChild",
+                                      "DT_COPPA",     "Mintegral_COPPA"};
   const auto rows = [&](const std::string& consent, auto value) {
     std::vector<std::string> calls{"setConsent " + consent};
     for (const char* key : keys) {
@@ -79,20 +80,26 @@ TEST_F(IronSourceWrapperTest, ThePrivacyRowsInOrderForAChildAndOverTheLimit) {
     std::vector<std::string> calls;
   };
   const std::vector<Case> cases{
-      {false, true, rows("false", [](const std::string& key) -> std::string {
-         if (key == "AdMob_MaxContentRating") return "MAX_AD_CONTENT_RATING_G";
-         return key == "Pangle_COPPA" ? "1" : "true";
-       })},
-      {true, true, rows("true", [](const std::string& key) -> std::string {
-         if (key == "AdMob_MaxContentRating") return "";
-         if (key == "Pangle_COPPA") return "0";
-         return key == "do_not_sell" ? "true" : "false";
-       })},
-      {true, false, rows("false", [](const std::string& key) -> std::string {
-         if (key == "AdMob_MaxContentRating") return "";
-         if (key == "Pangle_COPPA") return "0";
-         return key == "do_not_sell" || key == "is_deviceid_optout" ? "true" : "false";
-       })},
+      {false, true,
+       rows("false",
+            [](const std::string& key) -> std::string {
+              if (key == "AdMob_MaxContentRating") return "MAX_AD_CONTENT_RATING_G";
+              return key == "Pangle_COPPA" ? "1" : "true";
+            })},
+      {true, true,
+       rows("true",
+            [](const std::string& key) -> std::string {
+              if (key == "AdMob_MaxContentRating") return "";
+              if (key == "Pangle_COPPA") return "0";
+              return key == "do_not_sell" ? "true" : "false";
+            })},
+      {true, false,
+       rows("false",
+            [](const std::string& key) -> std::string {
+              if (key == "AdMob_MaxContentRating") return "";
+              if (key == "Pangle_COPPA") return "0";
+              return key == "do_not_sell" || key == "is_deviceid_optout" ? "true" : "false";
+            })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.over ? "over the limit" : "a child") + (c.consent ? ", consent" : ", no consent"));
@@ -107,23 +114,43 @@ TEST_F(IronSourceWrapperTest, ThePrivacyRowsInOrderForAChildAndOverTheLimit) {
 }
 
 TEST_F(IronSourceWrapperTest, InitOrderAndTheTestSuiteHook) {
-  SavedData::SetInt(Kestrova::Utils::Debug::SDKDebug::TestModeKey(
-                        Kestrova::Utils::Debug::SDKDebug::ServiceName::IronSourceMediation),
-                    1);
+  SavedData::SetInt(
+      Kestrova::Utils::Debug::SDKDebug::TestModeKey(Kestrova::Utils::Debug::SDKDebug::ServiceName::IronSourceMediation),
+      1);
   Configure("is-app-key");
   std::vector<std::string> order;
   for (const auto& call : sdk->Calls()) {
     if (call.method == "setMetaData" || call.method == "setConsent") continue;
     order.push_back(call.method == "subscribe" ? engine::NativeArg<std::string>(call.args, 0) : call.method);
   }
-  const std::vector<std::string> expected{
-      "segmentReceived",       "sdkInitializationCompleted", "setSegment",           "init",
-      "interstitialReady",     "interstitialOpened",         "interstitialClosed",   "interstitialClicked",
-      "interstitialShowFailed", "interstitialLoadFailed",    "interstitialShowSucceeded", "rewardedReady",
-      "rewardedOpened",        "rewardedClosed",             "rewardedClicked",      "rewardedRewarded",
-      "rewardedAvailable",     "rewardedShowFailed",         "rewardedLoadFailed",   "rewardedUnavailable",
-      "bannerLoaded",          "bannerClicked",              "bannerLoadFailed",     "bannerLeftApplication",
-      "bannerScreenDismissed", "bannerScreenPresented",      "impressionDataReady",  "validateIntegration"};
+  const std::vector<std::string> expected{"segmentReceived",
+                                          "sdkInitializationCompleted",
+                                          "setSegment",
+                                          "init",
+                                          "interstitialReady",
+                                          "interstitialOpened",
+                                          "interstitialClosed",
+                                          "interstitialClicked",
+                                          "interstitialShowFailed",
+                                          "interstitialLoadFailed",
+                                          "interstitialShowSucceeded",
+                                          "rewardedReady",
+                                          "rewardedOpened",
+                                          "rewardedClosed",
+                                          "rewardedClicked",
+                                          "rewardedRewarded",
+                                          "rewardedAvailable",
+                                          "rewardedShowFailed",
+                                          "rewardedLoadFailed",
+                                          "rewardedUnavailable",
+                                          "bannerLoaded",
+                                          "bannerClicked",
+                                          "bannerLoadFailed",
+                                          "bannerLeftApplication",
+                                          "bannerScreenDismissed",
+                                          "bannerScreenPresented",
+                                          "impressionDataReady",
+                                          "validateIntegration"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(PrivacyCalls().front(), "is_test_suite enable");
   sdk->Send("sdkInitializationCompleted");
@@ -293,9 +320,9 @@ TEST_F(IronSourceWrapperTest, ARewardedVideoWaitsFourStepsAfterItsCloseForTheRew
 TEST_F(IronSourceWrapperTest, ImpressionDataTwoSecondsLateGivesAShowWithoutDataThenOneWithIt) {
   Configure("is-app-key");
   ListenToImpressions();
-  sdk->Script("showRewardedVideo", {Event{"rewardedOpened"},
-                                    Event{IronSourceSdk::kImpressionEvent, {}, 8},  // 2 s of 0.25 s frames
-                                    Event{"rewardedRewarded"}, Event{"rewardedClosed"}});
+  sdk->Script("showRewardedVideo",
+              {Event{"rewardedOpened"}, Event{IronSourceSdk::kImpressionEvent, {}, 8},  // 2 s of 0.25 s frames
+               Event{"rewardedRewarded"}, Event{"rewardedClosed"}});
   sdk->SetRewardedAvailable(true);
   ASSERT_TRUE(connector->ShowAd(Unit("", AdData::TYPE_VIDEO)));
   Frames(4);
@@ -343,8 +370,9 @@ TEST_F(IronSourceWrapperTest, TheVersionRows) {
   VersionsConsole console;
   Kestrova::IronSourceMediationPackageVersions().OnPackageVersionAdd();
   ASSERT_EQ(console.rows().size(), 1u);
-  EXPECT_EQ(console.rows()[0].rfind("Kestrova IronSourceMediation: 2.0.15 December 11, 2023\nIronSource SDK: 7.5.2 \n", 0),
-            0u);
+  EXPECT_EQ(
+      console.rows()[0].rfind("Kestrova IronSourceMediation: 2.0.15 December 11, 2023\nIronSource SDK: 7.5.2 \n", 0),
+      0u);
   EXPECT_EQ(Kestrova::IronSourceMediationPackageVersions::versions.size(), 10u);
   EXPECT_EQ(Kestrova::IronSourceMediationPackageVersions::versions.back().name, "IS InMobi Adapter");
 }

@@ -8,9 +8,9 @@
 #include "ads/ad_services.h"
 #include "ads/kidoz_package_versions.h"
 #include "ads/kidoz_wrapper.h"
+#include "connector_fixture.h"
 #include "core/privacy_settings.h"
 #include "engine/native_value.h"
-#include "connector_fixture.h"
 #include "platform/kidoz_sdk.h"
 #include "support/versions_console.h"
 

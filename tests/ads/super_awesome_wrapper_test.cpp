@@ -9,10 +9,10 @@
 #include "ads/ad_services.h"
 #include "ads/super_awesome_package_versions.h"
 #include "ads/super_awesome_wrapper.h"
+#include "connector_fixture.h"
 #include "core/privacy_settings.h"
 #include "engine/native_value.h"
 #include "engine/random_source.h"
-#include "connector_fixture.h"
 #include "platform/super_awesome_sdk.h"
 #include "support/versions_console.h"
 
