@@ -163,7 +163,8 @@ void BM_BrushFrameOpenCV(benchmark::State& state) {
 
 void BM_BrushFrameMemcpy(benchmark::State& state) {
   const auto bytes = static_cast<std::size_t>(state.range(0)) * static_cast<std::size_t>(state.range(0)) * 4;
-  std::vector<std::vector<std::uint8_t>> from(static_cast<std::size_t>(state.range(1)), std::vector<std::uint8_t>(bytes, 7));
+  std::vector<std::vector<std::uint8_t>> from(static_cast<std::size_t>(state.range(1)),
+                                              std::vector<std::uint8_t>(bytes, 7));
   std::vector<std::uint8_t> to(bytes);
   for (auto _ : state) {
     for (const auto& layer : from) std::memcpy(to.data(), layer.data(), bytes);
