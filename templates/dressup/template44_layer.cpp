@@ -265,9 +265,7 @@ const Template44Layer::WriteTables& Template44Layer::TablesFor(const engine::Col
   t.opacity = brushOpacity;
   for (int under = 0; under < 256; ++under) {
     const float u = static_cast<float>(under) / 255.0f;
-    auto channel = [&](float c) {
-      return TruncatedByte(blended ? std::floor(c * 25.5f + u * 229.5f) / 255.0f : c);
-    };
+    auto channel = [&](float c) { return TruncatedByte(blended ? std::floor(c * 25.5f + u * 229.5f) / 255.0f : c); };
     t.r[under] = channel(color.r);
     t.g[under] = channel(color.g);
     t.b[under] = channel(color.b);
