@@ -7,6 +7,7 @@
 #include "animation/scripted_animations/scripted_animation.h"
 #include "animation/scripted_animations/scripted_animation_controller.h"
 #include "animation/stroke_coverage.h"
+#include "animation/stroke_layer_setup.h"
 #include "animation/stroke_stamps.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -33,6 +34,7 @@ namespace {
 
 using Kestrova::DrawLayerShaders;
 using Kestrova::StrokeCoverage;
+using Kestrova::StrokeLayerSetUp;
 using Kestrova::StrokeStamps;
 using Vantor::PlayObj;
 
@@ -51,8 +53,6 @@ void CopyInto(const engine::Texture& source, const std::shared_ptr<engine::Rende
   engine::Graphics::Blit(source, target);
   engine::RenderTexture::SetActive(previous);
 }
-
-void Warn(const std::string& message) { engine::Engine::Current().log().Warning(message); }
 
 }  // namespace
 
@@ -129,39 +129,18 @@ void DrawLayer::MakeStampInstances() {
 }
 
 void DrawLayer::OnFirstFrame() {
-  std::string missing;
-  engine::Object* ref = referenceSprite.get();
-  engine::SpriteRenderer* picture = ref ? ref->GetComponent<engine::SpriteRenderer>() : nullptr;
-  if (!ref)
-    missing = "no reference sprite";
-  else if (!Prepare())
-    missing = "the reference sprite '" + ref->name() + "' has no PlayObj";
-  else if (!picture || !picture->sprite || !picture->sprite->texture())
-    missing = "the reference sprite '" + ref->name() + "' shows no picture";
-  if (!missing.empty()) {
+  const std::string missing = StrokeLayerSetUp::MissingReference(referenceSprite.get());
+  if (StrokeLayerSetUp::StaysInert("DrawLayer", missing, object()) || !Prepare()) {
     inert_ = true;
-    Warn("DrawLayer.OnFirstFrame: " + missing + " on '" + object().name() + "'; the layer stays inert");
     return;
   }
 
   object().SetLayer(kLayerObjectsLayer);
-  if (!meshRend) {
-    auto* renderer = GetComponent<engine::MeshRenderer>();
-    if (!renderer) renderer = object().AddComponent<engine::MeshRenderer>();
-    meshRend = renderer->HandleAs<engine::MeshRenderer>();
-  }
+  StrokeLayerSetUp::MeshRendererOf(object(), meshRend);
   allTools.clear();
   for (auto* tool : engine::Engine::Current().FindComponentsOfType<Vantor::Tool>())
     allTools.push_back(tool->HandleAs<Vantor::Tool>());
-
-  if (useSound) {
-    auto* source = object().AddComponent<engine::AudioSource>();
-    source->clip = useSound;
-    source->loop = true;
-    source->volume = useSoundVolume;
-    source->playOnAwake = false;
-    audioSource = source->HandleAs<engine::AudioSource>();
-  }
+  if (useSound) audioSource = StrokeLayerSetUp::AddLoopingSound(object(), useSound, useSoundVolume);
 
   SetUpTextureAndCamera();
   SetUpCompletionCheck();
@@ -399,8 +378,7 @@ void DrawLayer::MeasureDrawnOnCpu() {
   const int h = texture->height() / side;
   const int x = (currentBlock % side) * w;
   const int y = (currentBlock / side) * h;
-  const auto drawn = StrokeCoverage::ReadBlock(completionTexture, x, y, w, h);
-  StoreBlockValue(StrokeCoverage::CountOpaque(drawn->texels(), 0, 0, w, h),
+  StoreBlockValue(StrokeCoverage::CountOpaque(completionTexture->texels(), x, y, w, h),
                   StrokeCoverage::CountOpaque(refTex->texels(), x, y, w, h));
 }
 

@@ -5,6 +5,7 @@
 #include "animation/draw_layer_shaders.h"
 #include "animation/readable_texture.h"
 #include "animation/stroke_coverage.h"
+#include "animation/stroke_layer_setup.h"
 #include "animation/stroke_stamps.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -28,6 +29,7 @@ namespace {
 
 using Kestrova::DrawLayerShaders;
 using Kestrova::StrokeCoverage;
+using Kestrova::StrokeLayerSetUp;
 using Kestrova::StrokeStamps;
 using Vantor::PlayObj;
 
@@ -60,43 +62,21 @@ void EraseLayer::OnRemoved() { Vantor::ToolSoundsController::Unregister(*this); 
 
 void EraseLayer::OnFirstFrame() {
   engine::Object* ref = referenceSprite.get();
-  const engine::SpriteRenderer* picture = ref ? ref->GetComponent<engine::SpriteRenderer>() : nullptr;
-  Vantor::PlayObj* play = ref ? ref->GetComponent<Vantor::PlayObj>() : nullptr;
   const auto tools = engine::Engine::Current().FindComponentsOfType<Vantor::Tool>();
-  std::string missing;
-  if (!ref)
-    missing = "no reference sprite";
-  else if (!play)
-    missing = "the reference sprite '" + ref->name() + "' has no PlayObj";
-  else if (!picture || !picture->sprite || !picture->sprite->texture())
-    missing = "the reference sprite '" + ref->name() + "' shows no picture";
-  else if (tools.empty())
-    missing = "the scene has no Tool";
-  if (!missing.empty()) {
+  std::string missing = StrokeLayerSetUp::MissingReference(ref);
+  if (missing.empty() && tools.empty()) missing = "the scene has no Tool";
+  if (StrokeLayerSetUp::StaysInert("EraseLayer", missing, object())) {
     inert_ = true;
-    engine::Engine::Current().log().Warning("EraseLayer.OnFirstFrame: " + missing + " on '" + object().name() +
-                                            "'; the layer stays inert");
     return;
   }
 
   object().SetLayer(kLayerObjectsLayer);
-  if (!meshRend) {
-    auto* renderer = GetComponent<engine::MeshRenderer>();
-    if (!renderer) renderer = object().AddComponent<engine::MeshRenderer>();
-    meshRend = renderer->HandleAs<engine::MeshRenderer>();
-  }
-  if (useSound) {
-    auto* source = object().AddComponent<engine::AudioSource>();
-    source->clip = useSound;
-    source->loop = true;
-    source->volume = useSoundsVolume;
-    source->playOnAwake = false;
-    audioSource = source->HandleAs<engine::AudioSource>();
-  }
+  StrokeLayerSetUp::MeshRendererOf(object(), meshRend);
+  if (useSound) audioSource = StrokeLayerSetUp::AddLoopingSound(object(), useSound, useSoundsVolume);
   tool = tools.front()->HandleAs<Vantor::Tool>();
   SetUpStrokes();
   SetUpCompletionCheck();
-  playObj = play->HandleAs<Vantor::PlayObj>();
+  playObj = ref->GetComponent<Vantor::PlayObj>()->HandleAs<Vantor::PlayObj>();
   if (auto* box = GetComponent<engine::BoxCollider2D>()) boxCollider = box->HandleAs<engine::BoxCollider2D>();
 }
 

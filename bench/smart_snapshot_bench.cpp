@@ -1,7 +1,8 @@
 // The smart-object snapshot at a 2400 × 1080 screen (an off-screen target of 3413 × 1536): the whole
-// render of a group of items filling the target's height (two renders and read-backs, the alpha
-// rebuild, the PNG), and the alpha rebuild against a plain per-pixel copy of the same two images,
-// with their ratio as a counter.
+// render of a group of items filling the target's height (target: under 500 ms), split by step (the
+// layout and bounds, the two renders, the two read-backs, the alpha rebuild, the PNG, the file), and
+// the alpha rebuild against a plain per-pixel copy of the same two images into a buffer of the same
+// size (target: a ratio of at most 1.5).
 
 #include <benchmark/benchmark.h>
 
@@ -57,17 +58,32 @@ void BM_Snapshot(benchmark::State& state) {
   smart->imgID = 1;
   e->Step(1.0f / 60);
   const auto sprite = Picture(1700, 1500);  // 17 × 15 units: about 1700 × 1500 pixels of picture
+  SmartObjectRenderer::StepTimes sum;
   for (auto _ : state) {
     auto item = engine::Object::Create("item");
     item->AddComponent<engine::SpriteRenderer>()->sprite = sprite;
     auto generator = engine::Object::Create("smart_obj_generator");
-    generator->AddComponent<SmartObjectGeneratorTemplate45>()->GenerateSmart(smart->HandleAs<Vantor::PlayObj>(),
-                                                                             {item});
+    auto* renderer = generator->AddComponent<SmartObjectGeneratorTemplate45>();
+    renderer->GenerateSmart(smart->HandleAs<Vantor::PlayObj>(), {item});
     state.PauseTiming();
+    const SmartObjectRenderer::StepTimes& t = renderer->lastStepTimes();
+    sum.layout += t.layout;
+    sum.render += t.render;
+    sum.readBack += t.readBack;
+    sum.rebuild += t.rebuild;
+    sum.encode += t.encode;
+    sum.write += t.write;
     engine::RemoveImmediate(generator.get());
     if (auto* g = engine::Object::Find("smartGenerator")) engine::RemoveImmediate(g);
     state.ResumeTiming();
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["layout_ms"] = sum.layout / n;
+  state.counters["renders_ms"] = sum.render / n;
+  state.counters["read_backs_ms"] = sum.readBack / n;
+  state.counters["alpha_rebuild_ms"] = sum.rebuild / n;
+  state.counters["png_ms"] = sum.encode / n;
+  state.counters["write_ms"] = sum.write / n;
   e.reset();
   fs::remove_all(folder);
 }
@@ -84,7 +100,7 @@ std::vector<engine::Color32> Image(int seed) {
 // Both sides on the same two images in the same run; "ratio" is the rebuild's time over the copy's.
 void BM_AlphaRebuildAgainstCopy(benchmark::State& state) {
   const auto black = Image(1), white = Image(200);
-  std::vector<engine::Color32> out(black.size());
+  std::vector<engine::Color32> out(black.size()), rebuilt(black.size());
   double copy = 0, rebuild = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -93,7 +109,9 @@ void BM_AlphaRebuildAgainstCopy(benchmark::State& state) {
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
     const auto t1 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(SmartObjectGeneratorTemplate45::RebuildAlpha(black, white));
+    SmartObjectGeneratorTemplate45::RebuildAlpha(black, white, rebuilt);
+    benchmark::DoNotOptimize(rebuilt.data());
+    benchmark::ClobberMemory();
     const auto t2 = std::chrono::steady_clock::now();
     copy += std::chrono::duration<double>(t1 - t0).count();
     rebuild += std::chrono::duration<double>(t2 - t1).count();

@@ -1,9 +1,11 @@
 #include "core/load_time_registration.h"
 
 #include "ads/firebase_ad_tracking_listener.h"
+#include "ads/kidoz_wrapper.h"
 #include "ads/singular_ad_tracking.h"
 #include "ads/singular_wrapper.h"
 #include "ads/soomla_wrapper.h"
+#include "ads/super_awesome_wrapper.h"
 #include "core/sfbx/base_package_connector.h"
 #include "core/sfbx/sfbx_ad_services_blocker.h"
 #include "devtools/console/debug_console.h"
@@ -24,6 +26,8 @@ void LoadTimeRegistration::Run() {
   SoomlaWrapper::Init();
   SFBX::BasePackageConnector::Init();
   SFBXAdServicesBlocker::Init();
+  Ads::SuperAwesomeWrapper::RegisterAdService();
+  Ads::KidozWrapper::RegisterAdService();
   // The analytics listeners in a fixed order: every list hears the analytics service first, then the
   // attribution service.
   Ads::FirebaseAdTrackingListener::Init();

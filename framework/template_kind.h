@@ -37,6 +37,8 @@ class TemplateKind {
   virtual std::vector<int>* UnlockedTools() { return nullptr; }
   // The photo album: a photo gallery under a main camera carrying it shows the photos of every scene.
   virtual bool IsPhotoAlbum() const { return false; }
+  // The colouring template: the older smart-object renderer keeps its bounds in world units under it.
+  virtual bool IsColouring() const { return false; }
 
   // The answers of `t`: null for no template or one that gives none.
   static const TemplateKind* Of(const Template* t);

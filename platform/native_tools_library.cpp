@@ -8,6 +8,7 @@
 
 #include "engine/class_registry.h"
 #include "engine/engine.h"
+#include "platform/frame_delay.h"
 
 ENGINE_REGISTER_CLASS(platform::NativeToolsLibrary, platform::NativeToolsLibrary::kClassName, engine::NativeClass)
 
@@ -20,16 +21,6 @@ namespace {
 
 nlohmann::json TextOrNull(const std::optional<std::string>& text) {
   return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
-}
-
-void PostAfterFrames(engine::MainThreadDispatcher& dispatcher, int frames, std::function<void()> send) {
-  if (frames <= 0) {
-    send();
-    return;
-  }
-  dispatcher.Post([&dispatcher, frames, send = std::move(send)]() mutable {
-    PostAfterFrames(dispatcher, frames - 1, std::move(send));
-  });
 }
 
 // The process's resident memory in megabytes (-1 when /proc cannot tell).

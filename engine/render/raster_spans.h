@@ -339,63 +339,98 @@ template <BlendMode Mode, class Texels>
   }
 }
 
-// A run whose texels are consecutive in one texture row (1:1 and axis-aligned), alpha-blended, with a
-// constant colour and no mask: four pixels at a time, copied where all four are opaque, left where all
-// four are clear.
-inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const SpanColour& colour) {
-  const bool colourWhite = colour.flatWhite, tintWhite = colour.tintWhite;
+#if defined(__SSE2__)
+// Whether all four pixels' alpha bytes equal those of `value` (0 or 255 throughout).
+[[gnu::always_inline]] inline bool AlphasAre(__m128i pixels, __m128i value) {
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, value)) & 0x8888) == 0x8888;
+}
+#endif
+
+// OverRow with the colour products fixed: each is skipped when white.
+template <bool ColourWhite, bool TintWhite>
+void OverRowShaded(Color32* dst, const Color32* src, std::int64_t n, const SpanColour& colour) {
+  auto shade = [&](Color32 c) {
+    if constexpr (!ColourWhite) c = Multiply(c, colour.flatColour);
+    if constexpr (!TintWhite) c = Multiply(c, colour.tint);
+    return c;
+  };
+  auto scalar = [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t k = from; k < to; ++k) dst[k] = BlendOver(shade(src[k]), dst[k]);
+  };
   std::int64_t k = 0;
 #if defined(__SSE2__)
-  const __m128i colourVec = _mm_set1_epi32(std::bit_cast<int>(colour.flatColour));
-  const __m128i tintVec = _mm_set1_epi32(std::bit_cast<int>(colour.tint));
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  // Four pixels from `from` over four at `to`; false when the destination is not opaque throughout.
-  auto four = [&](const Color32* from, Color32* to) __attribute__((always_inline)) {
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (!colourWhite) s = MultiplyBytes4(s, colourVec);
-    if (!tintWhite) s = MultiplyBytes4(s, tintVec);
-    const __m128i sa = _mm_and_si128(s, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) == 0xFFFF) return true;
-    __m128i* out = reinterpret_cast<__m128i*>(to);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(out, s);
-      return true;
+  if (n >= 4) {
+    const __m128i colourVec = _mm_set1_epi32(std::bit_cast<int>(colour.flatColour));
+    const __m128i tintVec = _mm_set1_epi32(std::bit_cast<int>(colour.tint));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi32(-1);
+    auto load = [&](std::int64_t at) __attribute__((always_inline)) {
+      __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+      if constexpr (!ColourWhite) s = MultiplyBytes4(s, colourVec);
+      if constexpr (!TintWhite) s = MultiplyBytes4(s, tintVec);
+      return s;
+    };
+    // What four shaded pixels make of the four at `at`: left as they are, replaced by `out`, or (the
+    // destination not opaque throughout) to be worked out by the general form.
+    struct Four {
+      enum { kLeave, kStore, kGeneral } what;
+      __m128i out;
+    };
+    auto over = [&](__m128i s, std::int64_t at) __attribute__((always_inline)) {
+      if (AlphasAre(s, zero)) return Four{Four::kLeave, s};
+      if (AlphasAre(s, ones)) return Four{Four::kStore, s};
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
+      if (!AlphasAre(d, ones)) return Four{Four::kGeneral, s};
+      return Four{Four::kStore, OverOpaque4(s, d)};
+    };
+    auto four = [&](__m128i s, std::int64_t at) __attribute__((always_inline)) {
+      const Four f = over(s, at);
+      if (f.what == Four::kStore)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), f.out);
+      else if (f.what == Four::kGeneral)
+        scalar(at, at + 4);
+    };
+    // The last one to three pixels: the last four, worked out from the pixels as they are now and
+    // stored after the rest; the group overlapping them gets the same values, each pixel's result
+    // depending only on its own texel and destination.
+    const std::int64_t whole = n & ~std::int64_t{3};
+    const Four last = whole == n ? Four{Four::kLeave, zero} : over(load(n - 4), n - 4);
+    for (; k + 8 <= whole; k += 8) {
+      const __m128i s0 = load(k), s1 = load(k + 4);
+      if (AlphasAre(_mm_or_si128(s0, s1), zero)) continue;
+      if (AlphasAre(_mm_and_si128(s0, s1), ones)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), s0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 4), s1);
+        continue;
+      }
+      four(s0, k);
+      four(s1, k + 4);
     }
-    const __m128i d = _mm_loadu_si128(out);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) != 0xFFFF) return false;
-    _mm_storeu_si128(out, OverOpaque4(s, d));
-    return true;
-  };
-  for (; k + 4 <= n; k += 4) {
-    if (four(src + k, dst + k)) continue;
-    for (int i = 0; i < 4; ++i) {
-      Color32 c = src[k + i];
-      if (!colourWhite) c = Multiply(c, colour.flatColour);
-      if (!tintWhite) c = Multiply(c, colour.tint);
-      dst[k + i] = BlendOver(c, dst[k + i]);
+    if (k < whole) {
+      four(load(k), k);
+      k += 4;
     }
-  }
-  if (k < n) {
-    // The last one to three pixels as a group of four padded with clear texels over opaque pixels,
-    // which leave the padding as it was.
-    alignas(16) Color32 from[4] = {kClear32, kClear32, kClear32, kClear32};
-    alignas(16) Color32 to[4] = {kWhite32, kWhite32, kWhite32, kWhite32};
-    const std::int64_t rest = n - k;
-    for (std::int64_t i = 0; i < rest; ++i) {
-      from[i] = src[k + i];
-      to[i] = dst[k + i];
-    }
-    if (four(from, to)) {
-      for (std::int64_t i = 0; i < rest; ++i) dst[k + i] = to[i];
-      return;
-    }
+    if (last.what == Four::kStore) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 4), last.out);
+    if (last.what != Four::kGeneral) return;
   }
 #endif
-  for (; k < n; ++k) {
-    Color32 c = src[k];
-    if (!colourWhite) c = Multiply(c, colour.flatColour);
-    if (!tintWhite) c = Multiply(c, colour.tint);
-    dst[k] = BlendOver(c, dst[k]);
+  scalar(k, n);
+}
+
+// A run whose texels are consecutive in one texture row (1:1 and axis-aligned), alpha-blended, with a
+// constant colour and no mask: eight or four pixels at a time, copied where all are opaque, left
+// where all are clear.
+inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const SpanColour& colour) {
+  if (colour.flatWhite) {
+    if (colour.tintWhite)
+      OverRowShaded<true, true>(dst, src, n, colour);
+    else
+      OverRowShaded<true, false>(dst, src, n, colour);
+  } else {
+    if (colour.tintWhite)
+      OverRowShaded<false, true>(dst, src, n, colour);
+    else
+      OverRowShaded<false, false>(dst, src, n, colour);
   }
 }
 

@@ -17,6 +17,7 @@ class Template40 : public Template, public TemplateKind {
   std::vector<int> unlockedToolsList;
 
   std::vector<int>* UnlockedTools() override { return &unlockedToolsList; }
+  bool IsColouring() const override { return true; }
 };
 
 }  // namespace Vantor

@@ -18,6 +18,7 @@ class AdServicesFixture : public ConfigTest {
   void SetUp() override {
     ConfigTest::SetUp();
     Kestrova::Ads::AdServices::initBlockers.clear();  // without the consent package's blocker
+    Kestrova::Ads::AdServices::unintialized_ad_services.clear();  // only the scripted connectors
   }
   std::shared_ptr<test_support::ScriptedAdService> Connector(int id, const std::string& name) {
     auto connector = std::make_shared<test_support::ScriptedAdService>(id, name);

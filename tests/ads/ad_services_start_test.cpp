@@ -49,6 +49,7 @@ class AdServicesStartTest : public ConfigTest {
     ConfigTest::SetUp();
     // The orchestrator on its own: without the consent package's blocker (its own tests cover it).
     AdServices::initBlockers.clear();
+    AdServices::unintialized_ad_services.clear();  // only the journal's connectors
     for (int id : {4, 6, 7}) {
       services.push_back(std::make_shared<JournalService>(id, &journal, id == 7));
       AdServices::RegisterAdService(services.back());
@@ -157,6 +158,7 @@ TEST_F(AdServicesStartTest, ANetworkWithoutSettingsCountsAsEnabled) {
   for (bool overAge : {false, true}) {
     RestartRun();
     AdServices::initBlockers.clear();
+    AdServices::unintialized_ad_services.clear();
     for (const auto& service : services) AdServices::RegisterAdService(service);
     journal.clear();
     Kestrova::SavedData::SetInt("age_over_kids_protection_limit", overAge ? 1 : 0);

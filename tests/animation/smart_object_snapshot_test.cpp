@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "animation/smart_object_generator.h"
 #include "animation/smart_object_generator_template45.h"
 #include "core/math_utils.h"
 #include "core/saved_data.h"
 #include "engine/application.h"
+#include "engine/camera.h"
 #include "engine/culture_info.h"
 #include "engine/engine_fixture.h"
 #include "engine/render/sprite.h"
@@ -19,6 +21,7 @@
 #include "engine/transform.h"
 #include "framework/object_sub_type.h"
 #include "framework/play_obj.h"
+#include "templates/dressup/template40.h"
 
 namespace {
 
@@ -49,11 +52,11 @@ class SmartObjectSnapshotTest : public EngineTest {
     return engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
   }
 
-  Vantor::PlayObj& Smart(int imgID, float scale) {
+  Vantor::PlayObj& Smart(int imgID, float scale, const std::string& texture = "shirt") {
     auto o = engine::Object::Create("smart");
     o->transform().SetLocalScale(Vector3(scale, scale, 1));
     o->AddComponent<engine::SpriteRenderer>()->sprite = Picture(
-        4, 4, [](int, int) { return Color(1, 1, 1, 1); }, "shirt");
+        4, 4, [](int, int) { return Color(1, 1, 1, 1); }, texture);
     auto* item = o->AddComponent<Vantor::PlayObj>();
     item->subtype = Vantor::ObjectSubType::TYPE_SMART_OBJECT;
     item->imgID = imgID;
@@ -71,12 +74,26 @@ class SmartObjectSnapshotTest : public EngineTest {
     return o;
   }
 
+  template <class Renderer = SmartObjectGeneratorTemplate45>
   void Render(Vantor::PlayObj& smart, std::vector<engine::Handle<engine::Object>> items) {
     auto generator = engine::Object::Create("smart_obj_generator");
-    generator->AddComponent<SmartObjectGeneratorTemplate45>()->GenerateSmart(smart.HandleAs<Vantor::PlayObj>(), items);
+    generator->AddComponent<Renderer>()->GenerateSmart(smart.HandleAs<Vantor::PlayObj>(), items);
+  }
+
+  // The scene's main camera: 100 pixels a unit on the 768-pixel-high screen.
+  engine::Object& MainCamera() {
+    auto o = engine::Object::Create("camera");
+    o->SetTag("MainCamera");
+    o->transform().SetPosition(Vector3(0, 0, -10));
+    o->AddComponent<engine::Camera>()->orthographicSize = 3.84f;
+    return *o;
   }
 
   fs::path Folder() const { return fs::path(engine->application().persistentDataPath) / "smart"; }
+  static float Offset(int id, const char* axis) {
+    return Kestrova::MathUtils::ParseFloat(
+        Kestrova::SavedData::GetString("resource_" + std::to_string(id) + "_offset_" + axis, ""), -100);
+  }
   // The picture written for an id; an empty texture when there is none.
   engine::Texture2D Written(int imgID) {
     engine::Texture2D t;
@@ -131,13 +148,42 @@ TEST_F(SmartObjectSnapshotTest, TheAlphaRebuildClampsAndRounds) {
       {{200, 250, 0, 255}, {10, 0, 0, 255}, {115, 143, 0, 255}},     // alpha above 1: clamped, no wrap
       {{0, 90, 0, 255}, {250, 0, 0, 255}, {0, 255, 0, 5}},           // colour above 1: clamped
   };
+  // One pixel at a time, and all together (blocks of four pixels run another path than the rest).
+  std::vector<engine::Color32> black, white;
   for (const Case& c : cases) {
-    const auto out = SmartObjectGeneratorTemplate45::RebuildAlpha({c.black}, {c.white});
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0].r, c.expected.r);
-    EXPECT_EQ(out[0].g, c.expected.g);
-    EXPECT_EQ(out[0].b, c.expected.b);
-    EXPECT_EQ(out[0].a, c.expected.a);
+    black.push_back(c.black);
+    white.push_back(c.white);
+  }
+  const auto together = SmartObjectGeneratorTemplate45::RebuildAlpha(black, white);
+  ASSERT_EQ(together.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const auto alone = SmartObjectGeneratorTemplate45::RebuildAlpha({c.black}, {c.white});
+    ASSERT_EQ(alone.size(), 1u);
+    for (const engine::Color32& out : {alone[0], together[i]}) {
+      EXPECT_EQ(out.r, c.expected.r) << i;
+      EXPECT_EQ(out.g, c.expected.g) << i;
+      EXPECT_EQ(out.b, c.expected.b) << i;
+      EXPECT_EQ(out.a, c.expected.a) << i;
+    }
+  }
+}
+
+TEST_F(SmartObjectSnapshotTest, TheAlphaRebuildGivesTheSameForAPixelAloneAndInABlock) {
+  std::vector<engine::Color32> black, white;
+  std::uint32_t seed = 12345;
+  const auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<std::uint8_t>(seed >> 24);
+  };
+  for (int i = 0; i < 4096; ++i) {
+    black.emplace_back(next(), next(), next(), 255);
+    white.emplace_back(next(), next(), next(), 255);
+  }
+  const auto together = SmartObjectGeneratorTemplate45::RebuildAlpha(black, white);
+  for (std::size_t i = 0; i < black.size(); ++i) {
+    const auto alone = SmartObjectGeneratorTemplate45::RebuildAlpha({black[i]}, {white[i]});
+    ASSERT_TRUE(alone[0] == together[i]) << i;
   }
 }
 
@@ -200,6 +246,90 @@ TEST_F(SmartObjectSnapshotTest, ATallGroupIsRescaledAndAWideOneCutOnItsLeft) {
   EXPECT_EQ(picture.GetPixel32(picture.width() - 5, picture.height() / 2).r, 255) << "the right edge is kept";
   EXPECT_EQ(picture.GetPixel32(100, picture.height() / 2).g, 255) << "the left part is lost: 952 px of it";
   EXPECT_EQ(picture.GetPixel32(1000, picture.height() / 2).r, 255);
+}
+
+// The older renderer: the bounds of what draws, framed from their top left at the main camera's
+// scale, the block cut to the view lying at the picture's top left, and the picture named after the
+// number in the sprite's texture name; the offsets are the bounds' centre alone.
+TEST_F(SmartObjectSnapshotTest, TheOlderRendererFramesFromTheTopLeftAndNamesAfterTheSpriteNumber) {
+  MainCamera();
+  Vantor::PlayObj& smart = Smart(7, 1, "shirt12b3");
+  smart.smartObjectID = 9;
+  Kestrova::SavedData::SetString("resource_9_offset_x", "1.5");  // not added
+  smart.transform().SetEulerAngles(Vector3(0, 0, 30));
+  // 1 × 9 units: blue on its bottom half, red on its top half, turned like the object.
+  auto item = Item(Picture(100, 900, [](int, int y) { return y < 450 ? Color(0, 0, 1, 1) : Color(1, 0, 0, 1); }),
+                   Vector3(0.25f, 0.5f, 0), 1);
+  item->transform().SetEulerAngles(Vector3(0, 0, 30));
+  Render<SmartObjectGenerator>(smart, {item});
+  EXPECT_FALSE(LoggedContaining("SmartObjectGenerator"));
+
+  EXPECT_NEAR(item->transform().eulerAngles().z, 0, 0.01f) << "the item is turned back by the object's angle";
+  EXPECT_EQ(item->layer(), SmartObjectRenderer::RENDER_LAYER) << "the older renderer leaves the layer";
+  EXPECT_FALSE(fs::exists(Folder() / "smartObj_7.png"));
+  const engine::Texture2D picture = Written(12);
+  // 1 × 9 units at 100 pixels a unit on screen, times the render scale 2.
+  ASSERT_EQ(picture.width(), 200);
+  ASSERT_EQ(picture.height(), 1800);
+  EXPECT_EQ(picture.GetPixel32(100, 1700).r, 255) << "the top of the item at the top of the picture";
+  EXPECT_EQ(picture.GetPixel32(100, 400).b, 255);
+  EXPECT_EQ(picture.GetPixel32(100, 400).a, 255);
+  EXPECT_EQ(picture.GetPixel32(100, 100).a, 0) << "below the 1536 rows the view holds: transparent";
+  EXPECT_NEAR(Offset(7, "x"), 0.25f, 1e-4);
+  EXPECT_NEAR(Offset(7, "y"), 0.5f, 1e-4);
+
+  // A short item is read from the top of the view, the right way up.
+  Vantor::PlayObj& hat = Smart(8, 1, "hat5");
+  Render<SmartObjectGenerator>(
+      hat, {Item(Picture(100, 200, [](int, int y) { return y < 100 ? Color(0, 0, 1, 1) : Color(1, 0, 0, 1); }),
+                 Vector3(0, 0, 0), 1)});
+  const engine::Texture2D shortOne = Written(5);
+  ASSERT_EQ(shortOne.height(), 400);
+  EXPECT_EQ(shortOne.GetPixel32(100, 350).r, 255);
+  EXPECT_EQ(shortOne.GetPixel32(100, 50).b, 255);
+}
+
+TEST_F(SmartObjectSnapshotTest, TheOlderRendersBoundsFollowTheDrawnItemsAndTheColouringScene) {
+  struct Case {
+    const char* what;
+    bool colouring;  // the main camera carries the colouring template
+    float farChild;  // x of a child sprite of the item (0: none)
+    float offsetX;   // expected
+    int width;       // expected picture width
+  };
+  const std::vector<Case> cases = {
+      {"local units: the centre divided by the object's scale", false, 0, 2.0f, 400},
+      {"a colouring scene: world units", true, 0, 1.0f, 200},
+      {"a far drawn child: the union's centre, the colliders' size", true, 5.0f, 3.5f, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Object& camera = MainCamera();
+    if (c.colouring) camera.AddComponent<Vantor::Template40>();
+    Vantor::PlayObj& smart = Smart(0, 0.5f, "cup4");
+    auto item = Item(Picture(100, 100, [](int, int) { return Color(0, 1, 0, 1); }), Vector3(1, 0.5f, 0), 1);
+    if (c.farChild != 0) {
+      auto glow =
+          Item(Picture(100, 100, [](int, int) { return Color(1, 1, 0, 1); }), Vector3(1 + c.farChild, 0.5f, 0), 1);
+      glow->SetParent(item.get(), true);
+    }
+    Render<SmartObjectGenerator>(smart, {item});
+    EXPECT_NEAR(Offset(0, "x"), c.offsetX, 1e-4);
+    EXPECT_EQ(Written(4).width(), c.width);
+    engine::RemoveImmediate(&camera);
+  }
+}
+
+TEST_F(SmartObjectSnapshotTest, TheOlderRenderersEmptyPictureAndAMissingNumber) {
+  MainCamera();
+  Vantor::PlayObj& smart = Smart(2, 1, "plate");
+  Render<SmartObjectGenerator>(smart, {});
+  EXPECT_TRUE(fs::exists(Folder() / "plate.png"));
+  EXPECT_FALSE(fs::exists(Folder() / "plate_smart.png"));
+  Render<SmartObjectGenerator>(
+      smart, {Item(Picture(100, 100, [](int, int) { return Color(1, 0, 0, 1); }), Vector3(0, 0, 0), 1)});
+  EXPECT_TRUE(LoggedContaining("SmartObjectGenerator.GenerateSmart - "));
+  EXPECT_FALSE(Kestrova::SavedData::HasKey("resource_2_offset_x")) << "no picture, no offsets";
 }
 
 }  // namespace

@@ -177,6 +177,44 @@ TEST_P(RasterPathsTest, DrawsPinnedBytesOnOneThreadAndOnSeveral) {
   EXPECT_EQ(several.pixels, one.pixels) << c.name;
 }
 
+// A list draws the two triangles of a quad row by row together, as one run where they meet: the
+// bytes must be those of drawing its triangles one by one, also where the second triangle's texels
+// do not continue the first's (texture coordinates that are not one affine map), where the two
+// triangles overlap, and where their colours differ.
+TEST_F(RasterPathsTest, AListDrawsTheBytesOfItsTrianglesDrawnOneByOne) {
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+    for (Background background : {Background::Opaque, Background::Translucent}) {
+      auto texture = PathTexture(filter, TextureWrapMode::Clamp);
+      Material material("Sprites/Default");
+      const PathCase white{
+          "White", filter, TextureWrapMode::Clamp, "Sprites/Default", Colours::White, false, background, Masking::None,
+          true,    0};
+      DrawList list = Scene(white, material, texture.get(), nullptr);
+      auto quad = [&](const RasterVertex(&v)[4]) { Quad(list, v, material, texture.get()); };
+      const Color32 red{255, 40, 40, 200};
+      quad({{3, 3, 0, 0}, {29, 3, 1, 0}, {29, 25, 1, 1}, {3, 25, 0.1f, 0.8f}});        // not affine
+      quad({{33, 5, 0, 0, red}, {60, 5, 1, 0, red}, {60, 30, 1, 1}, {33, 30, 0, 1}});  // two colours
+      quad({{10.25f, 27.75f, 0, 0},
+            {23.5f, 27.75f, 1.0f / 3, 0},
+            {23.5f, 44.5f, 1.0f / 3, 0.7f},
+            {10.25f, 44.5f, 0, 0.7f}});  // steps that are not whole in 1/2^24 texels
+      const RasterVertex t[3] = {{40, 30, 0, 0}, {63, 36, 1, 0.2f}, {45, 47, 0.3f, 1}};
+      static const std::uint32_t twice[6] = {0, 1, 2, 0, 1, 2};  // the same triangle twice
+      list.AddTriangles(t, twice, material, texture.get());
+
+      ColorBuffer byList = BackgroundFor(background);
+      ColorBuffer byBands = byList;
+      ColorBuffer oneByOne = byList;
+      Rasterizer(byList).Draw(list, 1);
+      Rasterizer(byBands).Draw(list, 3);
+      Rasterizer single(oneByOne);
+      for (const auto& item : list.items()) single.DrawTriangle(item.v[0], item.v[1], item.v[2], item.state);
+      EXPECT_EQ(byList.pixels, oneByOne.pixels) << static_cast<int>(filter) << " " << static_cast<int>(background);
+      EXPECT_EQ(byBands.pixels, oneByOne.pixels) << static_cast<int>(filter) << " " << static_cast<int>(background);
+    }
+  }
+}
+
 using enum FilterMode;
 using enum TextureWrapMode;
 using enum Colours;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/recording_native_class.h"
+
+namespace platform {
+
+// Stand-in of the Kidoz kids ad SDK's plugin:
+//   init(developerId, securityToken); subscribe(event, listener) (the listener's method of the
+//   event's name is called with one text argument); loadInterstitialAd(isAutoShow),
+//   loadRewardedAd(isAutoShow); getIsInterstitialLoaded() -> bool, getIsRewardedLoaded() -> bool;
+//   showInterstitial(), showRewarded().
+// It keeps the two loaded flags. Events reach the listeners on the main thread, `delayFrames`
+// frames after the call and each further one `delayFrames` frames later: by default a load fills
+// ("interstitialReady" / "rewardedReady", which set the flag), an interstitial's show sends
+// "interstitialOpen", "interstitialClose", a rewarded show "rewardedOpen", "onRewardedVideoStarted",
+// "onRewardedDone", "rewardedClose"; a show clears its flag. Tests script any other events, in any
+// order, or send one at once.
+class KidozSdk : public RecordingNativeClass {
+ public:
+  static constexpr const char* kClassName = "com.kestrova.standin.Kidoz";
+  static constexpr const char* kInterstitial = "interstitial";
+  static constexpr const char* kRewarded = "rewarded";
+
+  KidozSdk();
+
+  void SetDelayFrames(int frames);
+  // The events a load or a show of the format ("interstitial", "rewarded") sends, in order.
+  void ScriptLoad(const std::string& format, std::vector<std::string> events);
+  void ScriptShow(const std::string& format, std::vector<std::string> events);
+  void SetLoaded(const std::string& format, bool loaded);
+  bool Loaded(const std::string& format) const;
+  // Sends one event to its listeners now.
+  void Send(const std::string& event);
+
+ protected:
+  std::optional<engine::NativeValue> Answer(engine::NativeBridge& bridge, const std::string& method,
+                                            const engine::NativeArgs& args, bool on_instance) override;
+
+ private:
+  void SendLater(std::vector<std::string> events);
+
+  mutable std::mutex mutex_;
+  int delay_frames_ = 1;
+  std::multimap<std::string, engine::NativeObjectRef> listeners_;
+  std::map<std::string, bool> loaded_;
+  std::map<std::string, std::vector<std::string>> load_events_;
+  std::map<std::string, std::vector<std::string>> show_events_;
+};
+
+}  // namespace platform
