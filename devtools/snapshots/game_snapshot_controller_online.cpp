@@ -31,7 +31,7 @@ std::optional<std::string> GameSnapshotController::session_token_;
 bool GameSnapshotController::s_operationRunning = false;
 int GameSnapshotController::s_generation = 0;
 const GameSnapshotController::Message GameSnapshotController::not_authenticated_message{"Not authenticated",
-                                                                                      Message::Type::Error};
+                                                                                        Message::Type::Error};
 
 namespace {
 
@@ -107,14 +107,15 @@ class SnapshotRequest {
  private:
   static void Poll(engine::Engine& engine, std::shared_ptr<engine::HttpRequest> request, int generation,
                    const int* current, Done done) {
-    engine.dispatcher().Post([&engine, request = std::move(request), generation, current, done = std::move(done)]() mutable {
-      if (generation != *current) return;
-      if (!request->isDone()) {
-        Poll(engine, std::move(request), generation, current, std::move(done));
-        return;
-      }
-      done(*request);
-    });
+    engine.dispatcher().Post(
+        [&engine, request = std::move(request), generation, current, done = std::move(done)]() mutable {
+          if (generation != *current) return;
+          if (!request->isDone()) {
+            Poll(engine, std::move(request), generation, current, std::move(done));
+            return;
+          }
+          done(*request);
+        });
   }
 };
 
@@ -159,10 +160,10 @@ engine::Task<std::optional<Data::LoginResponse>> GameSnapshotController::Authent
     return task;
   }
   auto running = std::make_shared<Running>(&s_operationRunning);
-  auto options = engine::HttpRequestOptions::Get(
-      base->AbsoluteUri() + GET_SESSION_TOKEN_PATH,
-      {{"login-username", engine::PercentEncoding::EscapeDataString(login_username)},
-       {"login-password", engine::PercentEncoding::EscapeDataString(login_password)}});
+  auto options =
+      engine::HttpRequestOptions::Get(base->AbsoluteUri() + GET_SESSION_TOKEN_PATH,
+                                      {{"login-username", engine::PercentEncoding::EscapeDataString(login_username)},
+                                       {"login-password", engine::PercentEncoding::EscapeDataString(login_password)}});
   SnapshotRequest::Send(std::move(options), s_generation, &s_generation,
                         [source, running](const engine::HttpRequest& request) mutable {
                           running.reset();
@@ -320,8 +321,8 @@ void GameSnapshotController::LoadOnline(const std::shared_ptr<const GameSnapshot
     return;
   }
   auto options = engine::HttpRequestOptions::Get(snapshot->path);
-  options.max_body_bytes = static_cast<std::size_t>(engine::Engine::Current().gameSettings().GetInt(
-      kDownloadLimitSetting, static_cast<int>(kDefaultDownloadLimit)));
+  options.max_body_bytes = static_cast<std::size_t>(
+      engine::Engine::Current().gameSettings().GetInt(kDownloadLimitSetting, static_cast<int>(kDefaultDownloadLimit)));
   options.follow_redirects = false;
   auto running = std::make_shared<Running>(&s_operationRunning);
   SnapshotRequest::Send(std::move(options), s_generation, &s_generation,
@@ -374,26 +375,25 @@ void GameSnapshotController::RemoveSnapshotOnline(const std::shared_ptr<const Ga
   }
   Raise("Removing " + snapshot->name + " snapshot...", Message::Type::Info);
   auto running = std::make_shared<Running>(&s_operationRunning);
-  SnapshotRequest::Send(
-      engine::HttpRequestOptions::Get(SessionUrl(*base, DELETE_SNAPSHOTS_PATH) + "&file=" +
-                                      engine::PercentEncoding::EscapeDataString(snapshot->name)),
-      s_generation, &s_generation, [running, snapshot](const engine::HttpRequest& request) mutable {
-        running.reset();
-        if (!Succeeded(request)) {
-          Log().Error(ErrorText(request));
-          FailedCommunicatingWithServerEvent.Raise();
-          return;
-        }
-        const auto reply = Data::BaseResponse::Parse(request.text());
-        if (reply && reply->status == Codes::STATUS_FAILED)
-          Raise("Failed deleting snapshot", Message::Type::Error);
-        else if (reply && reply->status == Codes::STATUS_SUCCESS)
-          OnSnapshotDeletedEvent.Raise(snapshot);
-        else if (reply && reply->status == Codes::STATUS_UNAUTHENTICATED)
-          NotAuthenticated();
-        else
-          Raise("Unhandled response from server", Message::Type::Error);
-      });
+  SnapshotRequest::Send(engine::HttpRequestOptions::Get(SessionUrl(*base, DELETE_SNAPSHOTS_PATH) + "&file=" +
+                                                        engine::PercentEncoding::EscapeDataString(snapshot->name)),
+                        s_generation, &s_generation, [running, snapshot](const engine::HttpRequest& request) mutable {
+                          running.reset();
+                          if (!Succeeded(request)) {
+                            Log().Error(ErrorText(request));
+                            FailedCommunicatingWithServerEvent.Raise();
+                            return;
+                          }
+                          const auto reply = Data::BaseResponse::Parse(request.text());
+                          if (reply && reply->status == Codes::STATUS_FAILED)
+                            Raise("Failed deleting snapshot", Message::Type::Error);
+                          else if (reply && reply->status == Codes::STATUS_SUCCESS)
+                            OnSnapshotDeletedEvent.Raise(snapshot);
+                          else if (reply && reply->status == Codes::STATUS_UNAUTHENTICATED)
+                            NotAuthenticated();
+                          else
+                            Raise("Unhandled response from server", Message::Type::Error);
+                        });
 }
 
 }  // namespace Kestrova::SavedDataManager

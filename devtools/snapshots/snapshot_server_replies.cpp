@@ -115,8 +115,7 @@ std::optional<engine::DateTime> ParseCreationDate(const std::string& text) {
   if (!Digits(text, at, 2, hour) || !Expect(text, at, ':') || !Digits(text, at, 2, minute) || !Expect(text, at, ':') ||
       !Digits(text, at, 2, second))
     return std::nullopt;
-  if (!engine::DateTime::IsValidDate(year, month, day) || hour > 23 || minute > 59 || second > 59)
-    return std::nullopt;
+  if (!engine::DateTime::IsValidDate(year, month, day) || hour > 23 || minute > 59 || second > 59) return std::nullopt;
   std::int64_t fraction_ticks = 0;
   if (at < text.size() && text[at] == '.') {
     ++at;

@@ -60,7 +60,8 @@ class SnapshotServer {
         std::lock_guard<std::mutex> lock(mutex);
         nlohmann::json files = nlohmann::json::array();
         for (const auto& [name, bytes] : store[r.get_param_value("bundle_id")])
-          files.push_back({{"creation_date", "2024-03-05 14:07:09"}, {"name", name}, {"url", server.Url("/files/" + name)}});
+          files.push_back(
+              {{"creation_date", "2024-03-05 14:07:09"}, {"name", name}, {"url", server.Url("/files/" + name)}});
         return Reply{200, nlohmann::json{{"status", "success"}, {"files", files}}.dump()};
       });
     });
@@ -89,8 +90,9 @@ class SnapshotServer {
       Answer("delete", r, out, [&] {
         if (!Authorised(r)) return Reply{200, R"({"status": "unauthenticated"})"};
         std::lock_guard<std::mutex> lock(mutex);
-        return Reply{200, store[r.get_param_value("bundle_id")].erase(r.get_param_value("file")) ? R"({"status": "success"})"
-                                                                                                 : R"({"status": "failed"})"};
+        return Reply{200, store[r.get_param_value("bundle_id")].erase(r.get_param_value("file"))
+                              ? R"({"status": "success"})"
+                              : R"({"status": "failed"})"};
       });
     });
     server.Start();
@@ -143,7 +145,8 @@ class SnapshotServerClientTest : public SavedStateTest {
     GameSnapshotController::OnSnapshotDeletedEvent.Add(
         [this](const std::shared_ptr<const GameSnapshot>& s) { deleted.push_back(s->name); });
     GameSnapshotController::FailedCommunicatingWithServerEvent.Add([this] { ++transport_failures; });
-    GameSnapshotController::NotAuthenticatedActionEvent.Add([this](const Message& m) { messages.push_back("! " + m.text); });
+    GameSnapshotController::NotAuthenticatedActionEvent.Add(
+        [this](const Message& m) { messages.push_back("! " + m.text); });
     engine->log().AddListener([this](engine::LogType, const std::string& message, const std::string&) {
       std::lock_guard<std::mutex> lock(logged_mutex);
       logged.push_back(message);
@@ -210,7 +213,9 @@ TEST_F(SnapshotServerClientTest, LoginEncodesItsHeadersAndKeepsOnlyASuccessfulSe
   EXPECT_FALSE(GameSnapshotController::HasSessionToken()) << "a failed login ends the session";
 
   Login("tester", "secret");
-  server.SetScript("login", [](const httplib::Request&) { return SnapshotServer::Reply{404, R"({"status": "success", "SID": "s9"})"}; });
+  server.SetScript("login", [](const httplib::Request&) {
+    return SnapshotServer::Reply{404, R"({"status": "success", "SID": "s9"})"};
+  });
   reply = Login("tester", "secret");
   EXPECT_EQ(transport_failures, 1);
   EXPECT_FALSE(GameSnapshotController::HasSessionToken()) << "a 404 with a JSON body is a transport failure";
@@ -249,7 +254,8 @@ TEST_F(SnapshotServerClientTest, ListUrlAndStatuses) {
     EXPECT_EQ(messages, c.messages) << c.body;
   }
   server.SetScript("get", [&](const httplib::Request&) {
-    return SnapshotServer::Reply{200, R"({"status": "success", "files": [{"creation_date": "soon", "name": "x", "url": "u"}]})"};
+    return SnapshotServer::Reply{
+        200, R"({"status": "success", "files": [{"creation_date": "soon", "name": "x", "url": "u"}]})"};
   });
   auto task = GameSnapshotController::GetSnapshots(SnapshotStorageType::Online);
   ASSERT_TRUE(test_support::PollFrames([&] { return task.IsDone(); }, [this] { GameFrame(); }));
@@ -264,7 +270,8 @@ TEST_F(SnapshotServerClientTest, AnUploadSendsOneZipPartAndAlwaysRemovesItsTempo
   SavedData::WaitForPendingSaves();
   GameSnapshotController::CreateSnapshot("n", SnapshotStorageType::Online);
   Settle();
-  EXPECT_EQ(messages, (std::vector<std::string>{"Creating 'n' snapshot...", "Successfully uploaded game snapshot to server."}));
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{"Creating 'n' snapshot...", "Successfully uploaded game snapshot to server."}));
   EXPECT_EQ(server.uploads, std::vector<std::string>{"n / n.zip / application/zip"});
   ASSERT_EQ(deleted.size(), 1u);
   EXPECT_EQ(deleted[0].size(), 36u) << "the temporary copy, named by a GUID";
@@ -316,7 +323,7 @@ TEST_F(SnapshotServerClientTest, DownloadsAreCheckedWholeBeforeTheDataIsReplaced
     fs::create_directories(source);
     std::ofstream(source / "x.txt") << "x";
     ASSERT_TRUE(Kestrova::Utils::ZipUtils::Zip(source.string(), (Data() / "t.zip").string(),
-                                              Kestrova::Utils::CompressionLevel::Optimal, false));
+                                               Kestrova::Utils::CompressionLevel::Optimal, false));
     traversing = test_support::ReadFile(Data() / "t.zip");
     // The same length, so the archive's offsets stay right.
     for (std::size_t at; (at = traversing.find("x.txt")) != std::string::npos;) traversing.replace(at, 5, "../xt");
@@ -345,7 +352,9 @@ TEST_F(SnapshotServerClientTest, DownloadsAreCheckedWholeBeforeTheDataIsReplaced
   EXPECT_EQ(messages.back(), "Failed to load 'elsewhere'") << "a foreign host is refused";
   EXPECT_EQ(test_support::ReadFile(Data() / "progress/level.txt"), "9");
 
-  server.SetScript("download", [&](const httplib::Request&) { return SnapshotServer::Reply{200, good, "application/zip"}; });
+  server.SetScript("download", [&](const httplib::Request&) {
+    return SnapshotServer::Reply{200, good, "application/zip"};
+  });
   messages.clear();
   GameSnapshotController::Load(Online("good", server.server.Url("/files/good")));
   Settle();
