@@ -255,29 +255,27 @@ class TriangleRows {
   std::int64_t firstRow() const { return y0_; }
   std::int64_t lastRow() const { return y1_; }
 
-  // The covered run of row py (the row being visited); false when the row has none.
-  bool Row(std::int64_t py, RowRun& run) const {
+  // The covered run of the row being visited; false when the row has none.
+  bool Row(RowRun& run) const {
+    // The bounds lie in kind order: those of horizontal edges, lower bounds, upper bounds.
+    int i = 0;
+    for (; i < noneBounds_; ++i)
+      if (bounds_[i].a < 0) return false;
     std::int64_t kMin = 0;
     std::int64_t kMax = x1_ - x0_;
-    for (const RowBound& b : bounds_) {
-      if (b.kind == RowBound::kNone) {
-        if (b.a < 0) return false;
-      } else if (b.kind == RowBound::kLower) {
-        kMin = std::max(kMin, b.Ceil());
-      } else {
-        kMax = std::min(kMax, b.q);
-      }
-    }
+    for (; i < upperFrom_; ++i) kMin = std::max(kMin, bounds_[i].Ceil());
+    for (; i < 3; ++i) kMax = std::min(kMax, bounds_[i].q);
     if (kMin > kMax) return false;
-    const std::int64_t cy = py * kSubpixel + kHalfSubpixel;
     run.first = x0_ + kMin;
     run.n = kMax - kMin + 1;
-    run.w1 = edges_[1].At(cx_, cy) + step1_ * kMin;
-    run.w2 = edges_[2].At(cx_, cy) + step2_ * kMin;
+    run.w1 = rowW1_ + step1_ * kMin;
+    run.w2 = rowW2_ + step2_ * kMin;
     return true;
   }
   void NextRow() {
     for (RowBound& b : bounds_) b.NextRow();
+    rowW1_ += w1PerRow_;
+    rowW2_ += w2PerRow_;
   }
 
   // Whether runs are shaded by the inline sprite fragment with one constant colour and no gradient:
@@ -299,14 +297,19 @@ class TriangleRows {
 
   // Shades and blends the run into row py of the target. On the sprite path with a texture, the walk
   // must have been placed at the run's first pixel.
-  void Shade(ColorBuffer& target, std::int64_t py, const RowRun& run);
+  void Shade(ColorBuffer& target, std::int64_t py, const RowRun& run) {
+    if (copyRows_ && CopyRow(target, py, run)) return;
+    ShadeAny(target, py, run);
+  }
 
  private:
   const RasterState* state_ = nullptr;
   std::int64_t x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
   Edge edges_[3] = {Edge({}, {}), Edge({}, {}), Edge({}, {})};
   RowBound bounds_[3];
-  std::int64_t cx_ = 0;
+  int noneBounds_ = 0, upperFrom_ = 0;
+  std::int64_t rowW1_ = 0, rowW2_ = 0;  // edge values 1 and 2 at the row's pixel x0_
+  std::int64_t w1PerRow_ = 0, w2PerRow_ = 0;
   std::int64_t step1_ = 0, step2_ = 0;
   double inverseArea_ = 0;
   double uv_[6] = {};
@@ -319,6 +322,22 @@ class TriangleRows {
   bool bilinear_ = false;
   SpanColour colour_;
   FragmentInput in_;
+  // Runs that may read one texel row 1:1 (see CopyRow).
+  bool copyRows_ = false;
+
+  // The run as consecutive texels of one texture row over the target's row, when its texels are that
+  // (1:1, axis-aligned, inside the texture, one texel per pixel): what SpriteRun does, without its
+  // dispatch.
+  bool CopyRow(ColorBuffer& target, std::int64_t py, const RowRun& run) {
+    const TexelWalk& w = walk_;
+    if (bilinear_ && ((w.u | w.v) & 0xFF0000) != 0) return false;
+    if (w.u < 0 || w.v < 0 || (w.u >> 24) + run.n > w.width || (w.v >> 24) >= w.height) return false;
+    const Color32* src = w.data + static_cast<std::size_t>(w.v >> 24) * static_cast<std::size_t>(w.width) +
+                         static_cast<std::size_t>(w.u >> 24);
+    OverRow(&target.At(0, static_cast<int>(py)) + run.first, src, run.n, colour_);
+    return true;
+  }
+  void ShadeAny(ColorBuffer& target, std::int64_t py, const RowRun& run);
 };
 
 bool TriangleRows::Start(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
@@ -410,6 +429,8 @@ bool TriangleRows::Start(const RasterVertex& a, const RasterVertex& b, const Ras
     colour_.tint = state.tint;
     colour_.tintWhite = state.tint == kWhite32;
     colour_.gradient = flatColour_ ? nullptr : &gradient_;
+    copyRows_ = texels_ && state.shader->blend == BlendMode::AlphaBlend && flatColour_ && !state.mask &&
+                walk_.stepU == (std::int64_t{1} << 24) && walk_.stepV == 0;
   }
 
   in_.material = state.material;
@@ -419,15 +440,28 @@ bool TriangleRows::Start(const RasterVertex& a, const RasterVertex& b, const Ras
 
   // Each edge bounds a row's run by a quotient whose dividend moves by a fixed amount per row (see
   // RowBound).
-  cx_ = x0_ * kSubpixel + kHalfSubpixel;
+  const std::int64_t cx = x0_ * kSubpixel + kHalfSubpixel;
+  const std::int64_t cy = y0_ * kSubpixel + kHalfSubpixel;
+  RowBound bounds[3];
   for (int e = 0; e < 3; ++e) {
-    const std::int64_t value = edges_[e].At(cx_, y0_ * kSubpixel + kHalfSubpixel) + edges_[e].bias;
-    bounds_[e].Start(value, edges_[e].StepX(), edges_[e].dx * kSubpixel);
+    const std::int64_t value = edges_[e].At(cx, cy) + edges_[e].bias;
+    bounds[e].Start(value, edges_[e].StepX(), edges_[e].dx * kSubpixel);
   }
+  int next = 0;
+  for (RowBound::Kind kind : {RowBound::kNone, RowBound::kLower, RowBound::kUpper}) {
+    if (kind == RowBound::kUpper) upperFrom_ = next;
+    for (const RowBound& bound : bounds)
+      if (bound.kind == kind) bounds_[next++] = bound;
+    if (kind == RowBound::kNone) noneBounds_ = next;
+  }
+  rowW1_ = edges_[1].At(cx, cy);
+  rowW2_ = edges_[2].At(cx, cy);
+  w1PerRow_ = edges_[1].dx * kSubpixel;
+  w2PerRow_ = edges_[2].dx * kSubpixel;
   return true;
 }
 
-void TriangleRows::Shade(ColorBuffer& target, std::int64_t py, const RowRun& run) {
+void TriangleRows::ShadeAny(ColorBuffer& target, std::int64_t py, const RowRun& run) {
   const RasterState& state = *state_;
   const std::int64_t first = run.first, n = run.n;
   Color32* row = &target.At(0, static_cast<int>(py));
@@ -491,7 +525,7 @@ void RasterizeTriangle(ColorBuffer& target, const ClipBox& clip, const RasterVer
   if (!t.Start(a, b, c, state, clip)) return;
   RowRun run;
   for (std::int64_t py = t.firstRow(); py <= t.lastRow(); ++py, t.NextRow()) {
-    if (!OwnRow(py, band, bands) || !t.Row(py, run)) continue;
+    if (!OwnRow(py, band, bands) || !t.Row(run)) continue;
     fragments += static_cast<std::uint64_t>(run.n);
     if (t.walks()) t.PlaceWalk(run);
     t.Shade(target, py, run);
@@ -530,8 +564,8 @@ void RasterizePair(ColorBuffer& target, const ClipBox& clip, const DrawList::Ite
     const bool inA = py >= a.firstRow() && py <= a.lastRow();
     const bool inB = py >= b.firstRow() && py <= b.lastRow();
     if (OwnRow(py, band, bands)) {
-      const bool runA = inA && a.Row(py, ra);
-      const bool runB = inB && b.Row(py, rb);
+      const bool runA = inA && a.Row(ra);
+      const bool runB = inB && b.Row(rb);
       if (runA) fragments += static_cast<std::uint64_t>(ra.n);
       if (runB) fragments += static_cast<std::uint64_t>(rb.n);
       if (runA && placeWalks) a.PlaceWalk(ra);
