@@ -46,15 +46,22 @@ struct TwoPixelTaps {
           ay1};
 }
 
-// The two pixels' bilinear mixes as 16-bit channels (pixel 0 in lanes 0–3, pixel 1 in 4–7). Where
-// all four taps of both pixels are one texel, that texel is the mix (c·(256 − ax) + c·ax = 256·c,
-// and (256·c·(256 − ay) + 256·c·ay + 32768) >> 16 = c), so the mix is skipped.
-[[gnu::always_inline]] inline __m128i MixTwoPixels16(const TwoPixelTaps& t) {
-  const __m128i zero = _mm_setzero_si128();
+// Whether all four taps of each of the two pixels are one texel. Then that texel is the pixel's mix:
+// c·(256 − ax) + c·ax = 256·c, and (256·c·(256 − ay) + 256·c·ay + 32768) >> 16 = c.
+[[gnu::always_inline]] inline bool OneTexelEach(const TwoPixelTaps& t) {
   const __m128i neighbours = _mm_shuffle_epi32(t.lower, _MM_SHUFFLE(2, 3, 0, 1));
   const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(t.lower, t.upper), _mm_cmpeq_epi32(t.lower, neighbours));
-  if (_mm_movemask_epi8(same) == 0xFFFF)
-    return _mm_unpacklo_epi8(_mm_shuffle_epi32(t.lower, _MM_SHUFFLE(2, 0, 2, 0)), zero);
+  return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
+// The texels of OneTexelEach: pixel 0's in lanes 0 and 2, pixel 1's in lanes 1 and 3.
+[[gnu::always_inline]] inline __m128i TheOneTexels(const TwoPixelTaps& t) {
+  return _mm_shuffle_epi32(t.lower, _MM_SHUFFLE(2, 0, 2, 0));
+}
+
+// The two pixels' bilinear mixes as 16-bit channels (pixel 0 in lanes 0–3, pixel 1 in 4–7).
+[[gnu::always_inline]] inline __m128i MixTwoPixels16(const TwoPixelTaps& t) {
+  const __m128i zero = _mm_setzero_si128();
   const __m128i first = _mm_unpacklo_epi32(t.lower, t.upper);
   const __m128i second = _mm_unpackhi_epi32(t.lower, t.upper);
   using bilinear_detail::MixLanes16;
@@ -295,16 +302,15 @@ inline __m128i OverOpaque4(__m128i s, __m128i d) {
 // An alpha-blended run with a constant colour and no mask, from a texel reader that gives 16-bit
 // channels: two pixels at a time in one register, the colour products and the blend onto an opaque
 // destination in its lanes; a translucent destination takes the general form.
-template <class Texels>
+template <bool ColourWhite, bool TintWhite, class Texels>
 [[gnu::always_inline]] inline void OverRun16(Color32* dst, std::int64_t begin, std::int64_t end, Texels& texels,
                                              const SpanColour& colour) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(std::bit_cast<int>(colour.flatColour)), zero);
   const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(std::bit_cast<int>(colour.tint)), zero);
-  const bool colourWhite = colour.flatWhite, tintWhite = colour.tintWhite;
   auto shade = [&](__m128i s) {
-    if (!colourWhite) s = Multiply16(s, colour16);
-    if (!tintWhite) s = Multiply16(s, tint16);
+    if constexpr (!ColourWhite) s = Multiply16(s, colour16);
+    if constexpr (!TintWhite) s = Multiply16(s, tint16);
     return s;
   };
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -317,7 +323,17 @@ template <class Texels>
       // Clear taps mix to a clear pixel, which leaves the destination: skip the mix.
       const TwoPixelTaps taps = texels.NextTwoTaps();
       if (AlphasAre(_mm_or_si128(taps.lower, taps.upper), zero)) continue;
-      s = shade(MixTwoPixels16(taps));
+      if (OneTexelEach(taps)) {
+        const __m128i texels8 = TheOneTexels(taps);
+        // Plain opaque texels are the pixels.
+        if (ColourWhite && TintWhite && AlphasAre(texels8, _mm_set1_epi32(-1))) {
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + k), texels8);
+          continue;
+        }
+        s = shade(_mm_unpacklo_epi8(texels8, zero));
+      } else {
+        s = shade(MixTwoPixels16(taps));
+      }
     } else {
       const __m128i first = texels.Next16();
       const __m128i second = texels.Next16();
@@ -357,7 +373,14 @@ template <BlendMode Mode, class Texels>
 #if defined(__SSE2__)
   if constexpr (Mode == BlendMode::AlphaBlend && requires { texels.Next16(); }) {
     if (!maskRow && colour.flat) {
-      OverRun16(dst, begin, end, texels, colour);
+      if (colour.flatWhite && colour.tintWhite)
+        OverRun16<true, true>(dst, begin, end, texels, colour);
+      else if (colour.flatWhite)
+        OverRun16<true, false>(dst, begin, end, texels, colour);
+      else if (colour.tintWhite)
+        OverRun16<false, true>(dst, begin, end, texels, colour);
+      else
+        OverRun16<false, false>(dst, begin, end, texels, colour);
       return;
     }
   }

@@ -269,12 +269,10 @@ void Template44Layer::ApplyMarkedPixelChanges() {
   dirtyMinX_ = dirtyMinY_ = 0;
   dirtyMaxX_ = dirtyMaxY_ = -1;
   if (pixelsChanged) {
-    if (tool) {
-      tool->PlayInteractiveEffect(true);
-      engine::AudioSource* source = audioSource.get();
-      if (drawSound && drawSound->audioClip && source && !source->isPlaying())
-        AudioPlayer::PlayAudioClip(drawSound->audioClip, source, 1, false, false);
-    }
+    if (tool) tool->PlayInteractiveEffect(true);
+    engine::AudioSource* source = audioSource.get();
+    if (drawSound && drawSound->audioClip && source && !source->isPlaying())
+      AudioPlayer::PlayAudioClip(drawSound->audioClip, source, 1, false, false);
     if (written) {
       block_.resize(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
       for (int row = 0; row < bh; ++row)
