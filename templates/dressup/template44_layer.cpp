@@ -209,9 +209,85 @@ void Template44Layer::MarkPixelsToColour(engine::Vector2 centre, int w, const en
   const int cy = static_cast<int>(centre.y);
   const int width = static_cast<int>(drawable_sprite_rect_size.x);
   const int w2 = w * w;
-  for (int x = std::max(cx - w, 0); x <= cx + w && x < width; ++x)
-    for (int y = cy - w; y <= cy + w; ++y)
-      if ((cx - x) * (cx - x) + (cy - y) * (cy - y) < w2) MarkPixelToChange(x, y, color, blend);
+  const int textureWidth = drawableTexture ? drawableTexture->width() : 0;
+  const int textureHeight = drawableTexture ? drawableTexture->height() : 0;
+  const auto size = static_cast<std::size_t>(textureWidth) * static_cast<std::size_t>(textureHeight);
+  if (width != textureWidth || currentPixelsColors.size() != size || originalPixelsColors.size() != size) {
+    // A sprite that is a part of its texture: pixel by pixel, as written down.
+    for (int x = std::max(cx - w, 0); x <= cx + w && x < width; ++x)
+      for (int y = cy - w; y <= cy + w; ++y)
+        if ((cx - x) * (cx - x) + (cy - y) * (cy - y) < w2) MarkPixelToChange(x, y, color, blend);
+    return;
+  }
+  // The same pixels row by row: in a row the circle test holds on one run of columns, and columns
+  // and rows outside the texture are the ones the index test drops.
+  const WriteTables& t = TablesFor(color, blend);
+  const int minX = std::max(cx - w, 0), maxX = std::min(cx + w, width - 1);
+  const int minY = std::max(cy - w, 0), maxY = std::min(cy + w, textureHeight - 1);
+  if (minX > maxX || minY > maxY) return;
+  bool wrote = false;
+  for (int y = minY; y <= maxY; ++y) {
+    const int rest = w2 - (cy - y) * (cy - y);
+    if (rest <= 0) continue;
+    // The largest d with d² < rest.
+    int d = static_cast<int>(std::sqrt(static_cast<double>(rest - 1)));
+    while (d * d >= rest) --d;
+    while ((d + 1) * (d + 1) < rest) ++d;
+    const int x0 = std::max(cx - d, minX), x1 = std::min(cx + d, maxX);
+    if (x0 > x1) continue;
+    wrote = true;
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    engine::Color32* pixel = currentPixelsColors.data() + row;
+    const engine::Color32* original = originalPixelsColors.data() + row;
+    bool visible = false;
+    for (int x = x0; x <= x1; ++x) {
+      engine::Color32& p = pixel[x];
+      p.r = t.r[p.r];
+      p.g = t.g[p.g];
+      p.b = t.b[p.b];
+      const std::uint8_t a = original[x].a;
+      p.a = t.alpha[a];
+      visible |= t.visible[a];
+    }
+    if (visible) pixelsChanged = true;
+  }
+  if (wrote) MarkDirty(minX, minY, maxX, maxY);
+}
+
+const Template44Layer::WriteTables& Template44Layer::TablesFor(const engine::Color& color, bool blend) {
+  const bool blended = blend && !hardEdges;
+  WriteTables& t = tables_;
+  if (t.color.r == color.r && t.color.g == color.g && t.color.b == color.b && t.blend == blended &&
+      t.opacity == brushOpacity)
+    return t;
+  t.color = color;
+  t.blend = blended;
+  t.opacity = brushOpacity;
+  for (int under = 0; under < 256; ++under) {
+    const float u = static_cast<float>(under) / 255.0f;
+    auto channel = [&](float c) { return TruncatedByte(blended ? std::floor(c * 25.5f + u * 229.5f) / 255.0f : c); };
+    t.r[under] = channel(color.r);
+    t.g[under] = channel(color.g);
+    t.b[under] = channel(color.b);
+    const float a = brushOpacity * (static_cast<float>(under) / 255.0f);
+    t.alpha[under] = TruncatedByte(a);
+    t.visible[under] = a > 0;
+  }
+  return t;
+}
+
+void Template44Layer::MarkDirty(int minX, int minY, int maxX, int maxY) {
+  if (dirtyMaxX_ < dirtyMinX_) {
+    dirtyMinX_ = minX;
+    dirtyMinY_ = minY;
+    dirtyMaxX_ = maxX;
+    dirtyMaxY_ = maxY;
+    return;
+  }
+  dirtyMinX_ = std::min(dirtyMinX_, minX);
+  dirtyMinY_ = std::min(dirtyMinY_, minY);
+  dirtyMaxX_ = std::max(dirtyMaxX_, maxX);
+  dirtyMaxY_ = std::max(dirtyMaxY_, maxY);
 }
 
 void Template44Layer::MarkPixelToChange(int x, int y, const engine::Color& color, bool blend) {
@@ -232,18 +308,10 @@ void Template44Layer::MarkPixelToChange(int x, int y, const engine::Color& color
   pixel.a = TruncatedByte(a);
   if (a > 0) pixelsChanged = true;
   // The block to write back, in the texture's own rows.
-  const int textureWidth = drawableTexture->width();
-  const int px = static_cast<int>(i % static_cast<std::size_t>(textureWidth));
-  const int py = static_cast<int>(i / static_cast<std::size_t>(textureWidth));
-  if (dirtyMaxX_ < dirtyMinX_) {
-    dirtyMinX_ = dirtyMaxX_ = px;
-    dirtyMinY_ = dirtyMaxY_ = py;
-    return;
-  }
-  dirtyMinX_ = std::min(dirtyMinX_, px);
-  dirtyMaxX_ = std::max(dirtyMaxX_, px);
-  dirtyMinY_ = std::min(dirtyMinY_, py);
-  dirtyMaxY_ = std::max(dirtyMaxY_, py);
+  const auto textureWidth = static_cast<std::size_t>(drawableTexture->width());
+  const int px = static_cast<int>(i % textureWidth);
+  const int py = static_cast<int>(i / textureWidth);
+  MarkDirty(px, py, px, py);
 }
 
 void Template44Layer::ColourBetween(engine::Vector2 from, engine::Vector2 to, int w, const engine::Color& color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -119,8 +120,21 @@ class Template44Layer : public engine::Component {
   void ShowTexture(float pixelsPerUnit);
   void TakeResidentPixels();
 
+  // What a pixel write gives, by the byte that is there, for one colour, blend and opacity: the
+  // same float arithmetic as MarkPixelToChange, done once per byte value instead of per pixel.
+  struct WriteTables {
+    engine::Color color{-1, -1, -1, -1};
+    bool blend = false;
+    float opacity = -1;
+    std::array<std::uint8_t, 256> r{}, g{}, b{}, alpha{};
+    std::array<bool, 256> visible{};  // the written alpha is above 0
+  };
+  const WriteTables& TablesFor(const engine::Color& color, bool blend);
+  void MarkDirty(int minX, int minY, int maxX, int maxY);
+
   // The block written since the last apply: columns dirtyMinX_..dirtyMaxX_, rows likewise.
   int dirtyMinX_ = 0, dirtyMinY_ = 0, dirtyMaxX_ = -1, dirtyMaxY_ = -1;
+  WriteTables tables_;
   std::vector<engine::Color32> block_;
 };
 
