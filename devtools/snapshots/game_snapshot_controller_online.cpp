@@ -59,6 +59,27 @@ std::optional<engine::Uri> ServerBase() {
   return std::nullopt;
 }
 
+// The server's address; none, with an error line and the transport-failure event, when it is not
+// https (or http to a loopback address).
+std::optional<engine::Uri> ReachableServer() {
+  auto base = ServerBase();
+  if (!base) {
+    Log().Error("GameSnapshotController: the snapshot server address must be https");
+    GameSnapshotController::FailedCommunicatingWithServerEvent.Raise();
+  }
+  return base;
+}
+
+// The server's address for an operation of the session; none, with the not-authenticated event,
+// without a session.
+std::optional<engine::Uri> SessionServer() {
+  if (!GameSnapshotController::HasSessionToken()) {
+    NotAuthenticated();
+    return std::nullopt;
+  }
+  return ReachableServer();
+}
+
 // A URL under the server's address with the session's query: "<base><path>?<SID>&bundle_id=<id>".
 std::string SessionUrl(const engine::Uri& base, const char* path) {
   return base.AbsoluteUri() + path + "?" +
@@ -151,11 +172,9 @@ engine::Task<std::optional<Data::LoginResponse>> GameSnapshotController::Authent
     source.SetResult(std::nullopt);
     return task;
   }
-  const auto base = ServerBase();
+  const auto base = ReachableServer();
   if (!base) {
-    Log().Error("GameSnapshotController: the snapshot server address must be https");
     session_token_.reset();
-    FailedCommunicatingWithServerEvent.Raise();
     source.SetResult(std::nullopt);
     return task;
   }
@@ -189,16 +208,8 @@ engine::Task<std::optional<Data::LoginResponse>> GameSnapshotController::Authent
 }
 
 void GameSnapshotController::CreateSnapshotOnline(const std::string& name) {
-  if (!HasSessionToken()) {
-    NotAuthenticated();
-    return;
-  }
-  const auto base = ServerBase();
-  if (!base) {
-    Log().Error("GameSnapshotController: the snapshot server address must be https");
-    FailedCommunicatingWithServerEvent.Raise();
-    return;
-  }
+  const auto base = SessionServer();
+  if (!base) return;
   Raise("Creating '" + name + "' snapshot...", Message::Type::Info);
   const fs::path data(engine::Engine::Current().application().persistentDataPath);
   std::shared_ptr<const GameSnapshot> temporary;
@@ -269,12 +280,8 @@ void GameSnapshotController::CreateSnapshotOnline(const std::string& name) {
 engine::Task<GameSnapshotController::Snapshots> GameSnapshotController::GetOnlineSnapshots() {
   engine::TaskSource<Snapshots> source(FileOperationQueue::Workers());
   const auto task = source.GetTask();
-  const auto base = ServerBase();
-  if (!HasSessionToken() || !base) {
-    if (!HasSessionToken())
-      NotAuthenticated();
-    else
-      FailedCommunicatingWithServerEvent.Raise();
+  const auto base = SessionServer();
+  if (!base) {
     source.SetResult({});
     return task;
   }
@@ -363,16 +370,8 @@ void GameSnapshotController::LoadOnline(const std::shared_ptr<const GameSnapshot
 }
 
 void GameSnapshotController::RemoveSnapshotOnline(const std::shared_ptr<const GameSnapshot>& snapshot) {
-  if (!HasSessionToken()) {
-    NotAuthenticated();
-    return;
-  }
-  const auto base = ServerBase();
-  if (!base) {
-    Log().Error("GameSnapshotController: the snapshot server address must be https");
-    FailedCommunicatingWithServerEvent.Raise();
-    return;
-  }
+  const auto base = SessionServer();
+  if (!base) return;
   Raise("Removing " + snapshot->name + " snapshot...", Message::Type::Info);
   auto running = std::make_shared<Running>(&s_operationRunning);
   SnapshotRequest::Send(engine::HttpRequestOptions::Get(SessionUrl(*base, DELETE_SNAPSHOTS_PATH) + "&file=" +
