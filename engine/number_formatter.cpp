@@ -100,4 +100,35 @@ std::string NumberFormatter::General(double value, int precision, const CultureI
                 format);
 }
 
+std::string NumberFormatter::Fixed(double value, int maxFractionDigits, const CultureInfo& culture) {
+  const NumberFormatInfo& format = culture.NumberFormat();
+  if (const std::string* text = NonFiniteText(value, format)) return *text;
+  maxFractionDigits = std::max(maxFractionDigits, 0);
+
+  // First the value at kFixedSignificantDigits digits, then those digits rounded (half away from
+  // zero) at the last fraction digit kept.
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kFixedSignificantDigits - 1);
+  Scientific parts = SplitScientific(buffer, result.ptr);
+  const int keep = parts.exponent + 1 + maxFractionDigits;  // digits left of the cut
+  if (keep < static_cast<int>(parts.digits.size())) {
+    const bool up = keep >= 0 && parts.digits[static_cast<std::size_t>(keep)] >= '5';
+    parts.digits.resize(static_cast<std::size_t>(std::max(keep, 0)));
+    if (up) {
+      int i = keep - 1;
+      for (; i >= 0 && parts.digits[static_cast<std::size_t>(i)] == '9'; --i)
+        parts.digits[static_cast<std::size_t>(i)] = '0';
+      if (i >= 0) {
+        ++parts.digits[static_cast<std::size_t>(i)];
+      } else {
+        parts.digits.insert(parts.digits.begin(), '1');
+        ++parts.exponent;
+      }
+    }
+  }
+  if (parts.digits.find_first_not_of('0') == std::string::npos) return "0";  // no "-0", nothing left
+  return Layout(parts.digits, parts.exponent, parts.negative, false, format);
+}
+
 }  // namespace engine

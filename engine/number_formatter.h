@@ -19,6 +19,11 @@ class NumberFormatter {
   // digits, trailing zeros dropped, plain for decimal exponents from -4 to precision - 1 ("0.25",
   // "1234567", "0.0001"), scientific otherwise ("1.234568E+07", "1E-06").
   static std::string General(double value, int precision, const CultureInfo& culture);
+  // Fixed-point, never scientific: the value at kFixedSignificantDigits significant digits, then
+  // rounded half away from zero to at most `maxFractionDigits` fraction digits, trailing zeros
+  // dropped ("0.5", "3", "100000000000000000000"); "0" when nothing is left, whatever the sign.
+  static std::string Fixed(double value, int maxFractionDigits, const CultureInfo& culture);
+  static constexpr int kFixedSignificantDigits = 15;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -66,6 +67,8 @@ class ConfigReader {
       else Problem(path, "a bool", value);
     } else if constexpr (std::is_same_v<T, int>) {
       ReadInt(value, field, path);
+    } else if constexpr (std::is_same_v<T, std::int64_t>) {
+      ReadInt64(value, field, path);
     } else if constexpr (std::is_floating_point_v<T>) {
       if (value.is_number()) field = value.get<T>();
       else Problem(path, "a number", value);
@@ -144,6 +147,27 @@ class ConfigReader {
       else Problem(path, "a whole number", value);
     } else {
       Problem(path, "an int", value);
+    }
+  }
+
+  void ReadInt64(const nlohmann::json& value, std::int64_t& field, const Path& path) {
+    if (value.is_number_unsigned()) {
+      const auto v = value.get<std::uint64_t>();
+      if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        field = static_cast<std::int64_t>(v);
+      else
+        Problem(path, "a long in range", value);
+    } else if (value.is_number_integer()) {
+      field = value.get<std::int64_t>();
+    } else if (value.is_number_float()) {
+      // 2^63 itself is out of range; every smaller whole double converts exactly.
+      const double v = value.get<double>();
+      if (std::trunc(v) == v && v >= -9223372036854775808.0 && v < 9223372036854775808.0)
+        field = static_cast<std::int64_t>(v);
+      else
+        Problem(path, "a whole number", value);
+    } else {
+      Problem(path, "a long", value);
     }
   }
 

@@ -20,12 +20,46 @@
 namespace engine::raster {
 
 #if defined(__SSE2__)
-// Whether the texel pairs at a, b, c and d (two texels each) are all clear (alpha 0).
-[[gnu::always_inline]] inline bool PairsClear(const Color32* a, const Color32* b, const Color32* c, const Color32* d) {
+// Whether all four pixels' alpha bytes equal those of `value` (0 or 255 throughout).
+[[gnu::always_inline]] inline bool AlphasAre(__m128i pixels, __m128i value) {
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, value)) & 0x8888) == 0x8888;
+}
+#endif
+
+#if defined(__SSE2__)
+// The bilinear taps of two neighbouring pixels of a run: `lower` holds each pixel's two texels of
+// the lower row (pixel 0's in lanes 0–1, pixel 1's in lanes 2–3), `upper` those of the row above.
+struct TwoPixelTaps {
+  __m128i lower, upper;
+  std::uint32_t ax0, ay0, ax1, ay1;
+};
+
+[[gnu::always_inline]] inline TwoPixelTaps LoadTwoPixelTaps(const Color32* first, const Color32* second,
+                                                            std::size_t width, std::uint32_t ax0, std::uint32_t ay0,
+                                                            std::uint32_t ax1, std::uint32_t ay1) {
   auto pair = [](const Color32* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
-  const __m128i all = _mm_or_si128(_mm_or_si128(pair(a), pair(b)), _mm_or_si128(pair(c), pair(d)));
-  const __m128i alpha = _mm_and_si128(all, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-  return (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) & 0xFF) == 0xFF;
+  return {_mm_unpacklo_epi64(pair(first), pair(second)),
+          _mm_unpacklo_epi64(pair(first + width), pair(second + width)),
+          ax0,
+          ay0,
+          ax1,
+          ay1};
+}
+
+// The two pixels' bilinear mixes as 16-bit channels (pixel 0 in lanes 0–3, pixel 1 in 4–7). Where
+// all four taps of both pixels are one texel, that texel is the mix (c·(256 − ax) + c·ax = 256·c,
+// and (256·c·(256 − ay) + 256·c·ay + 32768) >> 16 = c), so the mix is skipped.
+[[gnu::always_inline]] inline __m128i MixTwoPixels16(const TwoPixelTaps& t) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i neighbours = _mm_shuffle_epi32(t.lower, _MM_SHUFFLE(2, 3, 0, 1));
+  const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(t.lower, t.upper), _mm_cmpeq_epi32(t.lower, neighbours));
+  if (_mm_movemask_epi8(same) == 0xFFFF)
+    return _mm_unpacklo_epi8(_mm_shuffle_epi32(t.lower, _MM_SHUFFLE(2, 0, 2, 0)), zero);
+  const __m128i first = _mm_unpacklo_epi32(t.lower, t.upper);
+  const __m128i second = _mm_unpackhi_epi32(t.lower, t.upper);
+  using bilinear_detail::MixLanes16;
+  return _mm_unpacklo_epi64(MixLanes16(_mm_unpacklo_epi8(first, zero), _mm_unpackhi_epi8(first, zero), t.ax0, t.ay0),
+                            MixLanes16(_mm_unpacklo_epi8(second, zero), _mm_unpackhi_epi8(second, zero), t.ax1, t.ay1));
 }
 #endif
 
@@ -130,13 +164,19 @@ struct BilinearTexels {
     const Color32* a = t.data + static_cast<std::size_t>(iv) * w + static_cast<std::size_t>(iu);
     return BilinearMixPairs16(a, a + w, ax, ay);
   }
-  // Whether every tap of the next two pixels is clear (then so are both pixels).
-  bool NextTwoClear() const requires InsideTexture {
+  // The next two pixels' taps; the walk moves past both.
+  [[gnu::always_inline]] TwoPixelTaps NextTwoTaps() requires InsideTexture {
     const std::size_t w = static_cast<std::size_t>(t.width);
-    const Color32* a = t.data + static_cast<std::size_t>(t.v >> 24) * w + static_cast<std::size_t>(t.u >> 24);
-    const Color32* b =
-        t.data + static_cast<std::size_t>((t.v + t.stepV) >> 24) * w + static_cast<std::size_t>((t.u + t.stepU) >> 24);
-    return PairsClear(a, a + w, b, b + w);
+    auto at = [&](const TexelWalk& p) {
+      return t.data + static_cast<std::size_t>(p.v >> 24) * w + static_cast<std::size_t>(p.u >> 24);
+    };
+    auto weight = [](std::int64_t position) { return static_cast<std::uint32_t>((position >> 16) & 255); };
+    const TexelWalk first = t;
+    t.Skip();
+    const TexelWalk second = t;
+    t.Skip();
+    return LoadTwoPixelTaps(at(first), at(second), w, weight(first.u), weight(first.v), weight(second.u),
+                            weight(second.v));
   }
 #endif
   void Skip() { t.Skip(); }
@@ -168,10 +208,12 @@ struct BilinearRowInside {
     u += stepU;
     return BilinearMixPairs16(a, a + width, ax, ay);
   }
-  bool NextTwoClear() const {
-    const Color32* a = lower + static_cast<std::size_t>(u >> 24);
-    const Color32* b = lower + static_cast<std::size_t>((u + stepU) >> 24);
-    return PairsClear(a, a + width, b, b + width);
+  [[gnu::always_inline]] TwoPixelTaps NextTwoTaps() {
+    const std::int64_t first = u, second = u + stepU;
+    u += 2 * stepU;
+    return LoadTwoPixelTaps(
+        lower + static_cast<std::size_t>(first >> 24), lower + static_cast<std::size_t>(second >> 24), width,
+        static_cast<std::uint32_t>((first >> 16) & 255), ay, static_cast<std::uint32_t>((second >> 16) & 255), ay);
   }
 #endif
   void Skip() { u += stepU; }
@@ -270,17 +312,17 @@ template <class Texels>
   const __m128i alphaFull = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   std::int64_t k = begin;
   for (; k + 2 <= end; k += 2) {
-    // Clear taps mix to a clear pixel, which leaves the destination: skip the mix.
-    if constexpr (requires { texels.NextTwoClear(); }) {
-      if (texels.NextTwoClear()) {
-        texels.Skip();
-        texels.Skip();
-        continue;
-      }
+    __m128i s;
+    if constexpr (requires { texels.NextTwoTaps(); }) {
+      // Clear taps mix to a clear pixel, which leaves the destination: skip the mix.
+      const TwoPixelTaps taps = texels.NextTwoTaps();
+      if (AlphasAre(_mm_or_si128(taps.lower, taps.upper), zero)) continue;
+      s = shade(MixTwoPixels16(taps));
+    } else {
+      const __m128i first = texels.Next16();
+      const __m128i second = texels.Next16();
+      s = shade(_mm_unpacklo_epi64(first, second));
     }
-    const __m128i first = texels.Next16();
-    const __m128i second = texels.Next16();
-    const __m128i s = shade(_mm_unpacklo_epi64(first, second));
     __m128i* out = reinterpret_cast<__m128i*>(dst + k);
     // Both clear: the destination stays; both opaque: the source replaces it.
     const __m128i alpha = _mm_and_si128(s, alphaLanes);
@@ -339,63 +381,91 @@ template <BlendMode Mode, class Texels>
   }
 }
 
-// A run whose texels are consecutive in one texture row (1:1 and axis-aligned), alpha-blended, with a
-// constant colour and no mask: four pixels at a time, copied where all four are opaque, left where all
-// four are clear.
-inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const SpanColour& colour) {
-  const bool colourWhite = colour.flatWhite, tintWhite = colour.tintWhite;
+// OverRow with the colour products fixed: each is skipped when white.
+template <bool ColourWhite, bool TintWhite>
+void OverRowShaded(Color32* dst, const Color32* src, std::int64_t n, const SpanColour& colour) {
+  auto shade = [&](Color32 c) {
+    if constexpr (!ColourWhite) c = Multiply(c, colour.flatColour);
+    if constexpr (!TintWhite) c = Multiply(c, colour.tint);
+    return c;
+  };
+  auto scalar = [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t k = from; k < to; ++k) dst[k] = BlendOver(shade(src[k]), dst[k]);
+  };
   std::int64_t k = 0;
 #if defined(__SSE2__)
-  const __m128i colourVec = _mm_set1_epi32(std::bit_cast<int>(colour.flatColour));
-  const __m128i tintVec = _mm_set1_epi32(std::bit_cast<int>(colour.tint));
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  // Four pixels from `from` over four at `to`; false when the destination is not opaque throughout.
-  auto four = [&](const Color32* from, Color32* to) __attribute__((always_inline)) {
-    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    if (!colourWhite) s = MultiplyBytes4(s, colourVec);
-    if (!tintWhite) s = MultiplyBytes4(s, tintVec);
-    const __m128i sa = _mm_and_si128(s, alphaMask);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_setzero_si128())) == 0xFFFF) return true;
-    __m128i* out = reinterpret_cast<__m128i*>(to);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(out, s);
-      return true;
+  if (n >= 4) {
+    const __m128i colourVec = _mm_set1_epi32(std::bit_cast<int>(colour.flatColour));
+    const __m128i tintVec = _mm_set1_epi32(std::bit_cast<int>(colour.tint));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi32(-1);
+    auto load = [&](std::int64_t at) __attribute__((always_inline)) {
+      __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + at));
+      if constexpr (!ColourWhite) s = MultiplyBytes4(s, colourVec);
+      if constexpr (!TintWhite) s = MultiplyBytes4(s, tintVec);
+      return s;
+    };
+    // What four shaded pixels make of the four at `at`: left as they are, replaced by `out`, or (the
+    // destination not opaque throughout) to be worked out by the general form.
+    struct Four {
+      enum { kLeave, kStore, kGeneral } what;
+      __m128i out;
+    };
+    auto over = [&](__m128i s, std::int64_t at) __attribute__((always_inline)) {
+      if (AlphasAre(s, zero)) return Four{Four::kLeave, s};
+      if (AlphasAre(s, ones)) return Four{Four::kStore, s};
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + at));
+      if (!AlphasAre(d, ones)) return Four{Four::kGeneral, s};
+      return Four{Four::kStore, OverOpaque4(s, d)};
+    };
+    auto four = [&](__m128i s, std::int64_t at) __attribute__((always_inline)) {
+      const Four f = over(s, at);
+      if (f.what == Four::kStore)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), f.out);
+      else if (f.what == Four::kGeneral)
+        scalar(at, at + 4);
+    };
+    // The last one to three pixels: the last four, worked out from the pixels as they are now and
+    // stored after the rest; the group overlapping them gets the same values, each pixel's result
+    // depending only on its own texel and destination.
+    const std::int64_t whole = n & ~std::int64_t{3};
+    const Four last = whole == n ? Four{Four::kLeave, zero} : over(load(n - 4), n - 4);
+    for (; k + 8 <= whole; k += 8) {
+      const __m128i s0 = load(k), s1 = load(k + 4);
+      if (AlphasAre(_mm_or_si128(s0, s1), zero)) continue;
+      if (AlphasAre(_mm_and_si128(s0, s1), ones)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), s0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 4), s1);
+        continue;
+      }
+      four(s0, k);
+      four(s1, k + 4);
     }
-    const __m128i d = _mm_loadu_si128(out);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alphaMask), alphaMask)) != 0xFFFF) return false;
-    _mm_storeu_si128(out, OverOpaque4(s, d));
-    return true;
-  };
-  for (; k + 4 <= n; k += 4) {
-    if (four(src + k, dst + k)) continue;
-    for (int i = 0; i < 4; ++i) {
-      Color32 c = src[k + i];
-      if (!colourWhite) c = Multiply(c, colour.flatColour);
-      if (!tintWhite) c = Multiply(c, colour.tint);
-      dst[k + i] = BlendOver(c, dst[k + i]);
+    if (k < whole) {
+      four(load(k), k);
+      k += 4;
     }
-  }
-  if (k < n) {
-    // The last one to three pixels as a group of four padded with clear texels over opaque pixels,
-    // which leave the padding as it was.
-    alignas(16) Color32 from[4] = {kClear32, kClear32, kClear32, kClear32};
-    alignas(16) Color32 to[4] = {kWhite32, kWhite32, kWhite32, kWhite32};
-    const std::int64_t rest = n - k;
-    for (std::int64_t i = 0; i < rest; ++i) {
-      from[i] = src[k + i];
-      to[i] = dst[k + i];
-    }
-    if (four(from, to)) {
-      for (std::int64_t i = 0; i < rest; ++i) dst[k + i] = to[i];
-      return;
-    }
+    if (last.what == Four::kStore) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + n - 4), last.out);
+    if (last.what != Four::kGeneral) return;
   }
 #endif
-  for (; k < n; ++k) {
-    Color32 c = src[k];
-    if (!colourWhite) c = Multiply(c, colour.flatColour);
-    if (!tintWhite) c = Multiply(c, colour.tint);
-    dst[k] = BlendOver(c, dst[k]);
+  scalar(k, n);
+}
+
+// A run whose texels are consecutive in one texture row (1:1 and axis-aligned), alpha-blended, with a
+// constant colour and no mask: eight or four pixels at a time, copied where all are opaque, left
+// where all are clear.
+inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const SpanColour& colour) {
+  if (colour.flatWhite) {
+    if (colour.tintWhite)
+      OverRowShaded<true, true>(dst, src, n, colour);
+    else
+      OverRowShaded<true, false>(dst, src, n, colour);
+  } else {
+    if (colour.tintWhite)
+      OverRowShaded<false, true>(dst, src, n, colour);
+    else
+      OverRowShaded<false, false>(dst, src, n, colour);
   }
 }
 

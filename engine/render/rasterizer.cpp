@@ -225,6 +225,394 @@ void ShadeSpan(const Shader& shader, const RasterState& state, Color32* row, std
   shader.span(span);
 }
 
+// The pixels a triangle may touch: the target's clip rectangle, within the target.
+struct ClipBox {
+  int x0, y0, x1, y1;  // x1, y1 exclusive
+  int targetWidth, targetHeight;
+};
+
+// A covered run of one row: pixels first … first + n − 1, with edge values 1 and 2 at the first.
+struct RowRun {
+  std::int64_t first = 0;
+  std::int64_t n = 0;
+  std::int64_t w1 = 0, w2 = 0;
+};
+
+// One triangle set up for drawing row by row, from its first row to its last: which pixels of each
+// row it covers (solved exactly from the three edge inequalities) and how a run is shaded. Rows are
+// visited in order, each once (Row, then NextRow), so that the edge bounds are carried from row to
+// row instead of divided anew.
+class TriangleRows {
+ public:
+  TriangleRows() = default;
+  TriangleRows(const TriangleRows&) = delete;  // the colour refers to the gradient inside
+  TriangleRows& operator=(const TriangleRows&) = delete;
+
+  // False when the triangle covers nothing (or cannot be drawn); then nothing is drawn.
+  bool Start(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
+             const ClipBox& clip);
+
+  std::int64_t firstRow() const { return y0_; }
+  std::int64_t lastRow() const { return y1_; }
+
+  // The covered run of the row being visited; false when the row has none.
+  bool Row(RowRun& run) const {
+    // The bounds lie in kind order: those of horizontal edges, lower bounds, upper bounds.
+    int i = 0;
+    for (; i < noneBounds_; ++i)
+      if (bounds_[i].a < 0) return false;
+    std::int64_t kMin = 0;
+    std::int64_t kMax = x1_ - x0_;
+    for (; i < upperFrom_; ++i) kMin = std::max(kMin, bounds_[i].Ceil());
+    for (; i < 3; ++i) kMax = std::min(kMax, bounds_[i].q);
+    if (kMin > kMax) return false;
+    run.first = x0_ + kMin;
+    run.n = kMax - kMin + 1;
+    run.w1 = rowW1_ + step1_ * kMin;
+    run.w2 = rowW2_ + step2_ * kMin;
+    return true;
+  }
+  void NextRow() {
+    for (RowBound& b : bounds_) b.NextRow();
+    rowW1_ += w1PerRow_;
+    rowW2_ += w2PerRow_;
+  }
+
+  // Whether runs are shaded by the inline sprite fragment with one constant colour and no gradient:
+  // then two such triangles of one state that meet in a row shade as one run, when their texel walks
+  // continue each other.
+  bool flatSprite() const { return spritePath_ && colour_.flat; }
+  bool textured() const { return texels_ != nullptr; }
+  // Whether runs step a texel walk (the sprite path with a texture).
+  bool walks() const { return spritePath_ && texels_; }
+  const TexelWalk& walk() const { return walk_; }
+  // The sprite path's texel positions at the run's first pixel (into walk()).
+  void PlaceWalk(const RowRun& run) {
+    const double l1 = static_cast<double>(run.w1) * inverseArea_;
+    const double l2 = static_cast<double>(run.w2) * inverseArea_;
+    const double offset = bilinear_ ? 0.5 : 0.0;
+    walk_.u = TexelFixed((uv_[0] + l1 * uv_[1] + l2 * uv_[2]) * texels_->width - offset, kPositionLimit);
+    walk_.v = TexelFixed((uv_[3] + l1 * uv_[4] + l2 * uv_[5]) * texels_->height - offset, kPositionLimit);
+  }
+
+  // Shades and blends the run into row py of the target. On the sprite path with a texture, the walk
+  // must have been placed at the run's first pixel.
+  void Shade(ColorBuffer& target, std::int64_t py, const RowRun& run) {
+    if (copyRows_ && CopyRow(target, py, run)) return;
+    ShadeAny(target, py, run);
+  }
+
+ private:
+  const RasterState* state_ = nullptr;
+  std::int64_t x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+  Edge edges_[3] = {Edge({}, {}), Edge({}, {}), Edge({}, {})};
+  RowBound bounds_[3];
+  int noneBounds_ = 0, upperFrom_ = 0;
+  std::int64_t rowW1_ = 0, rowW2_ = 0;  // edge values 1 and 2 at the row's pixel x0_
+  std::int64_t w1PerRow_ = 0, w2PerRow_ = 0;
+  std::int64_t step1_ = 0, step2_ = 0;
+  double inverseArea_ = 0;
+  double uv_[6] = {};
+  bool flatColour_ = true;
+  Color32 firstColour_ = kWhite32;
+  ColourGradient gradient_;
+  bool spritePath_ = false;
+  const ColorBuffer* texels_ = nullptr;
+  TexelWalk walk_;
+  bool bilinear_ = false;
+  SpanColour colour_;
+  FragmentInput in_;
+  // Runs that may read one texel row 1:1 (see CopyRow).
+  bool copyRows_ = false;
+
+  // The run as consecutive texels of one texture row over the target's row, when its texels are that
+  // (1:1, axis-aligned, inside the texture, one texel per pixel): what SpriteRun does, without its
+  // dispatch.
+  bool CopyRow(ColorBuffer& target, std::int64_t py, const RowRun& run) {
+    const TexelWalk& w = walk_;
+    if (bilinear_ && ((w.u | w.v) & 0xFF0000) != 0) return false;
+    if (w.u < 0 || w.v < 0 || (w.u >> 24) + run.n > w.width || (w.v >> 24) >= w.height) return false;
+    const Color32* src = w.data + static_cast<std::size_t>(w.v >> 24) * static_cast<std::size_t>(w.width) +
+                         static_cast<std::size_t>(w.u >> 24);
+    OverRow(&target.At(0, static_cast<int>(py)) + run.first, src, run.n, colour_);
+    return true;
+  }
+  void ShadeAny(ColorBuffer& target, std::int64_t py, const RowRun& run);
+};
+
+bool TriangleRows::Start(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
+                         const ClipBox& clip) {
+  if (!state.shader || !state.shader->fragment) return false;
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return false;
+  if (state.mask && (state.mask->width != clip.targetWidth || state.mask->height != clip.targetHeight)) return false;
+  state_ = &state;
+
+  const RasterVertex* v0 = &a;
+  const RasterVertex* v1 = &b;
+  const RasterVertex* v2 = &c;
+  FixedPoint p0{}, p1{}, p2{};
+  if (!ToFixed(v0->x, p0.x) || !ToFixed(v0->y, p0.y) || !ToFixed(v1->x, p1.x) || !ToFixed(v1->y, p1.y) ||
+      !ToFixed(v2->x, p2.x) || !ToFixed(v2->y, p2.y)) {
+    return false;
+  }
+  std::int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+  if (area == 0) return false;
+  if (area < 0) {
+    std::swap(v1, v2);
+    std::swap(p1, p2);
+    area = -area;
+  }
+
+  // Pixels whose centres lie in the bounding box, clipped.
+  std::int64_t minX = std::min({p0.x, p1.x, p2.x});
+  std::int64_t maxX = std::max({p0.x, p1.x, p2.x});
+  std::int64_t minY = std::min({p0.y, p1.y, p2.y});
+  std::int64_t maxY = std::max({p0.y, p1.y, p2.y});
+  x0_ = std::max<std::int64_t>(clip.x0, CeilDiv(minX - kHalfSubpixel, kSubpixel));
+  x1_ = std::min<std::int64_t>(clip.x1 - 1, FloorDiv(maxX - kHalfSubpixel, kSubpixel));
+  y0_ = std::max<std::int64_t>(clip.y0, CeilDiv(minY - kHalfSubpixel, kSubpixel));
+  y1_ = std::min<std::int64_t>(clip.y1 - 1, FloorDiv(maxY - kHalfSubpixel, kSubpixel));
+  if (state.clipped) {
+    x0_ = std::max<std::int64_t>(x0_, state.clipX0);
+    x1_ = std::min<std::int64_t>(x1_, state.clipX1 - 1);
+    y0_ = std::max<std::int64_t>(y0_, state.clipY0);
+    y1_ = std::min<std::int64_t>(y1_, state.clipY1 - 1);
+  }
+  if (x0_ > x1_ || y0_ > y1_) return false;
+
+  // Edge i is opposite vertex i; its value is vertex i's barycentric weight × area.
+  edges_[0] = Edge(p1, p2);
+  edges_[1] = Edge(p2, p0);
+  edges_[2] = Edge(p0, p1);
+
+  inverseArea_ = 1.0 / static_cast<double>(area);
+  const double u0 = v0->u, du1 = static_cast<double>(v1->u) - u0, du2 = static_cast<double>(v2->u) - u0;
+  const double t0 = v0->v, dv1 = static_cast<double>(v1->v) - t0, dv2 = static_cast<double>(v2->v) - t0;
+  const double uv[6] = {u0, du1, du2, t0, dv1, dv2};
+  std::copy(uv, uv + 6, uv_);
+  flatColour_ = v0->color == v1->color && v0->color == v2->color;
+  firstColour_ = v0->color;
+  gradient_.inverseArea = inverseArea_;
+  const double c0[4] = {static_cast<double>(v0->color.r), static_cast<double>(v0->color.g),
+                        static_cast<double>(v0->color.b), static_cast<double>(v0->color.a)};
+  const double dc1[4] = {v1->color.r - c0[0], v1->color.g - c0[1], v1->color.b - c0[2], v1->color.a - c0[3]};
+  const double dc2[4] = {v2->color.r - c0[0], v2->color.g - c0[1], v2->color.b - c0[2], v2->color.a - c0[3]};
+  std::copy(c0, c0 + 4, gradient_.c0);
+  std::copy(dc1, dc1 + 4, gradient_.dc1);
+  std::copy(dc2, dc2 + 4, gradient_.dc2);
+
+  step1_ = edges_[1].StepX();
+  step2_ = edges_[2].StepX();
+  gradient_.step1 = step1_;
+  gradient_.step2 = step2_;
+
+  // The standard sprite fragment runs inline, stepping texel positions in fixed point.
+  using FragmentPointer = bool (*)(const FragmentInput&, Color32&);
+  const FragmentPointer* target = state.shader->fragment.target<FragmentPointer>();
+  texels_ = state.mainTexture ? &state.mainTexture->texels() : nullptr;
+  spritePath_ = target && *target == &SpriteFragment && (!texels_ || (texels_->width > 0 && texels_->height > 0));
+  if (spritePath_) {
+    if (texels_) {
+      walk_.data = texels_->pixels.data();
+      walk_.width = texels_->width;
+      walk_.height = texels_->height;
+      walk_.wrap = state.mainTexture->wrapMode;
+      bilinear_ = state.mainTexture->filterMode != FilterMode::Point;
+      const double dl1 = static_cast<double>(step1_) * inverseArea_;
+      const double dl2 = static_cast<double>(step2_) * inverseArea_;
+      walk_.stepU = TexelFixed((dl1 * du1 + dl2 * du2) * texels_->width, kStepLimit);
+      walk_.stepV = TexelFixed((dl1 * dv1 + dl2 * dv2) * texels_->height, kStepLimit);
+    }
+    colour_.flat = flatColour_;
+    colour_.flatColour = v0->color;
+    colour_.flatWhite = flatColour_ && v0->color == kWhite32;
+    colour_.tint = state.tint;
+    colour_.tintWhite = state.tint == kWhite32;
+    colour_.gradient = flatColour_ ? nullptr : &gradient_;
+    copyRows_ = texels_ && state.shader->blend == BlendMode::AlphaBlend && flatColour_ && !state.mask &&
+                walk_.stepU == (std::int64_t{1} << 24) && walk_.stepV == 0;
+  }
+
+  in_.material = state.material;
+  in_.mainTexture = state.mainTexture;
+  in_.tint = state.tint;
+  in_.color = v0->color;
+
+  // Each edge bounds a row's run by a quotient whose dividend moves by a fixed amount per row (see
+  // RowBound).
+  const std::int64_t cx = x0_ * kSubpixel + kHalfSubpixel;
+  const std::int64_t cy = y0_ * kSubpixel + kHalfSubpixel;
+  RowBound bounds[3];
+  for (int e = 0; e < 3; ++e) {
+    const std::int64_t value = edges_[e].At(cx, cy) + edges_[e].bias;
+    bounds[e].Start(value, edges_[e].StepX(), edges_[e].dx * kSubpixel);
+  }
+  int next = 0;
+  for (RowBound::Kind kind : {RowBound::kNone, RowBound::kLower, RowBound::kUpper}) {
+    if (kind == RowBound::kUpper) upperFrom_ = next;
+    for (const RowBound& bound : bounds)
+      if (bound.kind == kind) bounds_[next++] = bound;
+    if (kind == RowBound::kNone) noneBounds_ = next;
+  }
+  rowW1_ = edges_[1].At(cx, cy);
+  rowW2_ = edges_[2].At(cx, cy);
+  w1PerRow_ = edges_[1].dx * kSubpixel;
+  w2PerRow_ = edges_[2].dx * kSubpixel;
+  return true;
+}
+
+void TriangleRows::ShadeAny(ColorBuffer& target, std::int64_t py, const RowRun& run) {
+  const RasterState& state = *state_;
+  const std::int64_t first = run.first, n = run.n;
+  Color32* row = &target.At(0, static_cast<int>(py));
+  const Color32* maskRow = state.mask ? &state.mask->At(0, static_cast<int>(py)) : nullptr;
+  const bool maskInside = state.maskInside;
+  const BlendMode blend = state.shader->blend;
+  if (spritePath_) {
+    gradient_.w1 = run.w1;
+    gradient_.w2 = run.w2;
+    const TexelWalk* w = texels_ ? &walk_ : nullptr;
+    const Color32* runMask = maskRow ? maskRow + first : nullptr;
+    switch (blend) {
+      case BlendMode::AlphaBlend:
+        SpriteRun<BlendMode::AlphaBlend>(row + first, n, w, bilinear_, colour_, runMask, maskInside);
+        break;
+      case BlendMode::Additive:
+        SpriteRun<BlendMode::Additive>(row + first, n, w, bilinear_, colour_, runMask, maskInside);
+        break;
+      case BlendMode::Replace:
+      default:
+        SpriteRun<BlendMode::Replace>(row + first, n, w, bilinear_, colour_, runMask, maskInside);
+        break;
+    }
+    return;
+  }
+  if (state.shader->span) {
+    ShadeSpan(*state.shader, state, row, first, py, n, uv_, run.w1, run.w2, step1_, step2_, inverseArea_, maskRow,
+              firstColour_);
+    return;
+  }
+  in_.y = static_cast<int>(py);
+  const FragmentFunction& fragment = state.shader->fragment;
+  const ColourGradient* perPixel = flatColour_ ? nullptr : &gradient_;
+  if (perPixel) {
+    gradient_.w1 = run.w1;
+    gradient_.w2 = run.w2;
+  }
+  switch (blend) {
+    case BlendMode::AlphaBlend:
+      FragmentRun<BlendMode::AlphaBlend>(row, first, n, in_, fragment, uv_, perPixel, run.w1, run.w2, step1_, step2_,
+                                         inverseArea_, maskRow, maskInside);
+      break;
+    case BlendMode::Additive:
+      FragmentRun<BlendMode::Additive>(row, first, n, in_, fragment, uv_, perPixel, run.w1, run.w2, step1_, step2_,
+                                       inverseArea_, maskRow, maskInside);
+      break;
+    case BlendMode::Replace:
+    default:
+      FragmentRun<BlendMode::Replace>(row, first, n, in_, fragment, uv_, perPixel, run.w1, run.w2, step1_, step2_,
+                                      inverseArea_, maskRow, maskInside);
+      break;
+  }
+}
+
+bool OwnRow(std::int64_t py, int band, int bands) { return bands <= 1 || (py / kBandRows) % bands == band; }
+
+// One triangle, row by row; with several bands only the rows of `band`.
+void RasterizeTriangle(ColorBuffer& target, const ClipBox& clip, const RasterVertex& a, const RasterVertex& b,
+                       const RasterVertex& c, const RasterState& state, int band, int bands, std::uint64_t& fragments) {
+  TriangleRows t;
+  if (!t.Start(a, b, c, state, clip)) return;
+  RowRun run;
+  for (std::int64_t py = t.firstRow(); py <= t.lastRow(); ++py, t.NextRow()) {
+    if (!OwnRow(py, band, bands) || !t.Row(run)) continue;
+    fragments += static_cast<std::uint64_t>(run.n);
+    if (t.walks()) t.PlaceWalk(run);
+    t.Shade(target, py, run);
+  }
+}
+
+bool SameState(const RasterState& a, const RasterState& b) {
+  return a.shader == b.shader && a.material == b.material && a.mainTexture == b.mainTexture && a.tint == b.tint &&
+         a.mask == b.mask && a.maskInside == b.maskInside && a.clipped == b.clipped && a.clipX0 == b.clipX0 &&
+         a.clipY0 == b.clipY0 && a.clipX1 == b.clipX1 && a.clipY1 == b.clipY1;
+}
+
+// Two triangles of one state (a sprite's quad), row by row together: in each row the first's run,
+// then the second's, which is the order of drawing one after the other, since rows share no pixels.
+// Where the two runs of a row meet and the second's texel walk continues the first's exactly (same
+// steps, its start where the first's walk arrives), they are shaded as one run: every pixel reads the
+// same texels with the same colour as on its own, so the bytes are the same.
+void RasterizePair(ColorBuffer& target, const ClipBox& clip, const DrawList::Item& first, const DrawList::Item& second,
+                   int band, int bands, std::uint64_t& fragments) {
+  TriangleRows a, b;
+  const bool hasA = a.Start(first.v[0], first.v[1], first.v[2], first.state, clip);
+  const bool hasB = b.Start(second.v[0], second.v[1], second.v[2], second.state, clip);
+  if (!hasA || !hasB) {
+    if (hasA) RasterizeTriangle(target, clip, first.v[0], first.v[1], first.v[2], first.state, band, bands, fragments);
+    if (hasB)
+      RasterizeTriangle(target, clip, second.v[0], second.v[1], second.v[2], second.state, band, bands, fragments);
+    return;
+  }
+  const bool textured = a.textured();
+  const bool joinable = a.flatSprite() && b.flatSprite() && first.v[0].color == second.v[0].color &&
+                        (!textured || (a.walk().stepU == b.walk().stepU && a.walk().stepV == b.walk().stepV));
+  const bool placeWalks = a.walks();  // both alike: one state
+  const std::int64_t top = std::max(a.lastRow(), b.lastRow());
+  RowRun ra, rb;
+  for (std::int64_t py = std::min(a.firstRow(), b.firstRow()); py <= top; ++py) {
+    const bool inA = py >= a.firstRow() && py <= a.lastRow();
+    const bool inB = py >= b.firstRow() && py <= b.lastRow();
+    if (OwnRow(py, band, bands)) {
+      const bool runA = inA && a.Row(ra);
+      const bool runB = inB && b.Row(rb);
+      if (runA) fragments += static_cast<std::uint64_t>(ra.n);
+      if (runB) fragments += static_cast<std::uint64_t>(rb.n);
+      if (runA && placeWalks) a.PlaceWalk(ra);
+      if (runB && placeWalks) b.PlaceWalk(rb);
+      bool joined = false;
+      if (runA && runB && joinable) {
+        // The left run's walk carried to the right run's first pixel must be the right run's own.
+        auto continues = [&](TriangleRows& left, RowRun& leftRun, const TriangleRows& right, const RowRun& rightRun) {
+          if (leftRun.first + leftRun.n != rightRun.first) return false;
+          if (textured && (left.walk().u + left.walk().stepU * leftRun.n != right.walk().u ||
+                           left.walk().v + left.walk().stepV * leftRun.n != right.walk().v))
+            return false;
+          RowRun whole = leftRun;
+          whole.n += rightRun.n;
+          left.Shade(target, py, whole);
+          return true;
+        };
+        joined = continues(a, ra, b, rb) || continues(b, rb, a, ra);
+      }
+      if (!joined) {
+        if (runA) a.Shade(target, py, ra);
+        if (runB) b.Shade(target, py, rb);
+      }
+    }
+    if (inA) a.NextRow();
+    if (inB) b.NextRow();
+  }
+}
+
+// The items in order, those of one state two by two.
+void RasterizeItems(ColorBuffer& target, const ClipBox& clip, const std::vector<DrawList::Item>& items, int band,
+                    int bands, std::uint64_t& fragments) {
+  std::size_t i = 0;
+  for (; i + 1 < items.size(); ++i) {
+    const DrawList::Item& item = items[i];
+    if (SameState(item.state, items[i + 1].state)) {
+      RasterizePair(target, clip, item, items[i + 1], band, bands, fragments);
+      ++i;
+      continue;
+    }
+    RasterizeTriangle(target, clip, item.v[0], item.v[1], item.v[2], item.state, band, bands, fragments);
+  }
+  if (i < items.size())
+    RasterizeTriangle(target, clip, items[i].v[0], items[i].v[1], items[i].v[2], items[i].state, band, bands,
+                      fragments);
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer(ColorBuffer& target) : target_(target) { ResetClipRect(); }
@@ -322,7 +710,8 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
                        std::to_string(state.mask->height) + ", the target " + std::to_string(target_.width) + "x" +
                        std::to_string(target_.height) + ", nothing was drawn",
                    "give a mask of the target's size");
-  Rasterize(a, b, c, state, 0, 1, fragments_);
+  const ClipBox clip{clipX0_, clipY0_, clipX1_, clipY1_, target_.width, target_.height};
+  RasterizeTriangle(target_, clip, a, b, c, state, 0, 1, fragments_);
 }
 
 void Rasterizer::Draw(const DrawList& list, int threads) {
@@ -332,14 +721,14 @@ void Rasterizer::Draw(const DrawList& list, int threads) {
   // Small targets are not worth the threads.
   const int rows = clipY1_ - clipY0_;
   threads = std::clamp(threads, 1, std::max(1, rows / kBandRows));
+  const ClipBox clip{clipX0_, clipY0_, clipX1_, clipY1_, target_.width, target_.height};
   if (threads == 1) {
-    for (const auto& item : items) Rasterize(item.v[0], item.v[1], item.v[2], item.state, 0, 1, fragments_);
+    RasterizeItems(target_, clip, items, 0, 1, fragments_);
     return;
   }
   std::vector<std::uint64_t> counts(static_cast<std::size_t>(threads), 0);
   RasterThreads::Shared().Run(threads, [&](int band) {
-    std::uint64_t& count = counts[static_cast<std::size_t>(band)];
-    for (const auto& item : items) Rasterize(item.v[0], item.v[1], item.v[2], item.state, band, threads, count);
+    RasterizeItems(target_, clip, items, band, threads, counts[static_cast<std::size_t>(band)]);
   });
   for (std::uint64_t c : counts) fragments_ += c;
 }
@@ -347,194 +736,6 @@ void Rasterizer::Draw(const DrawList& list, int threads) {
 int Rasterizer::DefaultThreadCount() {
   unsigned n = std::thread::hardware_concurrency();
   return static_cast<int>(std::clamp(n, 1u, 8u));
-}
-
-void Rasterizer::Rasterize(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
-                           const RasterState& state, int band, int bands, std::uint64_t& fragments) {
-  if (!state.shader || !state.shader->fragment) return;
-  if (clipX0_ >= clipX1_ || clipY0_ >= clipY1_) return;
-  if (state.mask && (state.mask->width != target_.width || state.mask->height != target_.height)) return;
-
-  const RasterVertex* v0 = &a;
-  const RasterVertex* v1 = &b;
-  const RasterVertex* v2 = &c;
-  FixedPoint p0{}, p1{}, p2{};
-  if (!ToFixed(v0->x, p0.x) || !ToFixed(v0->y, p0.y) || !ToFixed(v1->x, p1.x) || !ToFixed(v1->y, p1.y) ||
-      !ToFixed(v2->x, p2.x) || !ToFixed(v2->y, p2.y)) {
-    return;
-  }
-  std::int64_t area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
-  if (area == 0) return;
-  if (area < 0) {
-    std::swap(v1, v2);
-    std::swap(p1, p2);
-    area = -area;
-  }
-
-  // Pixels whose centres lie in the bounding box, clipped.
-  std::int64_t minX = std::min({p0.x, p1.x, p2.x});
-  std::int64_t maxX = std::max({p0.x, p1.x, p2.x});
-  std::int64_t minY = std::min({p0.y, p1.y, p2.y});
-  std::int64_t maxY = std::max({p0.y, p1.y, p2.y});
-  std::int64_t x0 = std::max<std::int64_t>(clipX0_, CeilDiv(minX - kHalfSubpixel, kSubpixel));
-  std::int64_t x1 = std::min<std::int64_t>(clipX1_ - 1, FloorDiv(maxX - kHalfSubpixel, kSubpixel));
-  std::int64_t y0 = std::max<std::int64_t>(clipY0_, CeilDiv(minY - kHalfSubpixel, kSubpixel));
-  std::int64_t y1 = std::min<std::int64_t>(clipY1_ - 1, FloorDiv(maxY - kHalfSubpixel, kSubpixel));
-  if (state.clipped) {
-    x0 = std::max<std::int64_t>(x0, state.clipX0);
-    x1 = std::min<std::int64_t>(x1, state.clipX1 - 1);
-    y0 = std::max<std::int64_t>(y0, state.clipY0);
-    y1 = std::min<std::int64_t>(y1, state.clipY1 - 1);
-  }
-  if (x0 > x1 || y0 > y1) return;
-
-  // Edge i is opposite vertex i; its value is vertex i's barycentric weight × area.
-  const Edge edges[3] = {Edge(p1, p2), Edge(p2, p0), Edge(p0, p1)};
-
-  const double inverseArea = 1.0 / static_cast<double>(area);
-  const double u0 = v0->u, du1 = static_cast<double>(v1->u) - u0, du2 = static_cast<double>(v2->u) - u0;
-  const double t0 = v0->v, dv1 = static_cast<double>(v1->v) - t0, dv2 = static_cast<double>(v2->v) - t0;
-  const double uv[6] = {u0, du1, du2, t0, dv1, dv2};
-  const bool flatColour = v0->color == v1->color && v0->color == v2->color;
-  ColourGradient gradient;
-  gradient.inverseArea = inverseArea;
-  const double c0[4] = {static_cast<double>(v0->color.r), static_cast<double>(v0->color.g),
-                        static_cast<double>(v0->color.b), static_cast<double>(v0->color.a)};
-  const double dc1[4] = {v1->color.r - c0[0], v1->color.g - c0[1], v1->color.b - c0[2], v1->color.a - c0[3]};
-  const double dc2[4] = {v2->color.r - c0[0], v2->color.g - c0[1], v2->color.b - c0[2], v2->color.a - c0[3]};
-  std::copy(c0, c0 + 4, gradient.c0);
-  std::copy(dc1, dc1 + 4, gradient.dc1);
-  std::copy(dc2, dc2 + 4, gradient.dc2);
-
-  const FragmentFunction& fragment = state.shader->fragment;
-  const BlendMode blend = state.shader->blend;
-  const std::int64_t step1 = edges[1].StepX();
-  const std::int64_t step2 = edges[2].StepX();
-  gradient.step1 = step1;
-  gradient.step2 = step2;
-
-  // The standard sprite fragment runs inline, stepping texel positions in fixed point.
-  using FragmentPointer = bool (*)(const FragmentInput&, Color32&);
-  const FragmentPointer* target = fragment.target<FragmentPointer>();
-  const ColorBuffer* texels = state.mainTexture ? &state.mainTexture->texels() : nullptr;
-  const bool spritePath = target && *target == &SpriteFragment &&
-                          (!texels || (texels->width > 0 && texels->height > 0));
-  TexelWalk walk;
-  bool bilinear = false;
-  SpanColour colour;
-  if (spritePath) {
-    if (texels) {
-      walk.data = texels->pixels.data();
-      walk.width = texels->width;
-      walk.height = texels->height;
-      walk.wrap = state.mainTexture->wrapMode;
-      bilinear = state.mainTexture->filterMode != FilterMode::Point;
-      const double dl1 = static_cast<double>(step1) * inverseArea;
-      const double dl2 = static_cast<double>(step2) * inverseArea;
-      walk.stepU = TexelFixed((dl1 * du1 + dl2 * du2) * texels->width, kStepLimit);
-      walk.stepV = TexelFixed((dl1 * dv1 + dl2 * dv2) * texels->height, kStepLimit);
-    }
-    colour.flat = flatColour;
-    colour.flatColour = v0->color;
-    colour.flatWhite = flatColour && v0->color == kWhite32;
-    colour.tint = state.tint;
-    colour.tintWhite = state.tint == kWhite32;
-    colour.gradient = flatColour ? nullptr : &gradient;
-  }
-
-  FragmentInput in;
-  in.material = state.material;
-  in.mainTexture = state.mainTexture;
-  in.tint = state.tint;
-  in.color = v0->color;
-
-  // Each edge bounds a row's run by a quotient (see below) whose dividend moves by a fixed amount per
-  // row, so it is carried from row to row as quotient and remainder instead of divided anew.
-  const std::int64_t cx = x0 * kSubpixel + kHalfSubpixel;
-  RowBound bounds[3];
-  for (int e = 0; e < 3; ++e) {
-    const std::int64_t value = edges[e].At(cx, y0 * kSubpixel + kHalfSubpixel) + edges[e].bias;
-    bounds[e].Start(value, edges[e].StepX(), edges[e].dx * kSubpixel);
-  }
-
-  for (std::int64_t py = y0; py <= y1; ++py, bounds[0].NextRow(), bounds[1].NextRow(), bounds[2].NextRow()) {
-    if (bands > 1 && (py / kBandRows) % bands != band) continue;  // another thread's rows
-    const std::int64_t cy = py * kSubpixel + kHalfSubpixel;
-    // The covered run of this row, solved exactly from the three edge inequalities: pixel k is inside
-    // edge e while value + step × k >= 0.
-    std::int64_t kMin = 0;
-    std::int64_t kMax = x1 - x0;
-    bool empty = false;
-    for (const RowBound& b : bounds) {
-      if (b.kind == RowBound::kNone) {
-        if (b.a < 0) empty = true;
-      } else if (b.kind == RowBound::kLower) {
-        kMin = std::max(kMin, b.Ceil());
-      } else {
-        kMax = std::min(kMax, b.q);
-      }
-    }
-    if (empty || kMin > kMax) continue;
-    const std::int64_t start[3] = {0, edges[1].At(cx, cy), edges[2].At(cx, cy)};
-
-    const std::int64_t w1 = start[1] + step1 * kMin;
-    const std::int64_t w2 = start[2] + step2 * kMin;
-    gradient.w1 = w1;
-    gradient.w2 = w2;
-    const std::int64_t first = x0 + kMin;
-    const std::int64_t n = kMax - kMin + 1;
-    Color32* row = &target_.At(0, static_cast<int>(py));
-    const Color32* maskRow = state.mask ? &state.mask->At(0, static_cast<int>(py)) : nullptr;
-    const bool maskInside = state.maskInside;
-    fragments += static_cast<std::uint64_t>(n);
-
-    if (spritePath) {
-      if (texels) {
-        const double l1 = static_cast<double>(w1) * inverseArea;
-        const double l2 = static_cast<double>(w2) * inverseArea;
-        const double offset = bilinear ? 0.5 : 0.0;
-        walk.u = TexelFixed((u0 + l1 * du1 + l2 * du2) * texels->width - offset, kPositionLimit);
-        walk.v = TexelFixed((t0 + l1 * dv1 + l2 * dv2) * texels->height - offset, kPositionLimit);
-      }
-      const TexelWalk* w = texels ? &walk : nullptr;
-      const Color32* runMask = maskRow ? maskRow + first : nullptr;
-      switch (blend) {
-        case BlendMode::AlphaBlend:
-          SpriteRun<BlendMode::AlphaBlend>(row + first, n, w, bilinear, colour, runMask, maskInside);
-          break;
-        case BlendMode::Additive:
-          SpriteRun<BlendMode::Additive>(row + first, n, w, bilinear, colour, runMask, maskInside);
-          break;
-        case BlendMode::Replace:
-        default:
-          SpriteRun<BlendMode::Replace>(row + first, n, w, bilinear, colour, runMask, maskInside);
-          break;
-      }
-      continue;
-    }
-
-    if (state.shader->span) {
-      ShadeSpan(*state.shader, state, row, first, py, n, uv, w1, w2, step1, step2, inverseArea, maskRow, v0->color);
-      continue;
-    }
-    in.y = static_cast<int>(py);
-    const ColourGradient* perPixel = flatColour ? nullptr : &gradient;
-    switch (blend) {
-      case BlendMode::AlphaBlend:
-        FragmentRun<BlendMode::AlphaBlend>(row, first, n, in, fragment, uv, perPixel, w1, w2, step1, step2, inverseArea,
-                                           maskRow, maskInside);
-        break;
-      case BlendMode::Additive:
-        FragmentRun<BlendMode::Additive>(row, first, n, in, fragment, uv, perPixel, w1, w2, step1, step2, inverseArea,
-                                         maskRow, maskInside);
-        break;
-      case BlendMode::Replace:
-      default:
-        FragmentRun<BlendMode::Replace>(row, first, n, in, fragment, uv, perPixel, w1, w2, step1, step2, inverseArea,
-                                        maskRow, maskInside);
-        break;
-    }
-  }
 }
 
 }  // namespace engine

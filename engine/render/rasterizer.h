@@ -110,8 +110,6 @@ class Rasterizer {
 
  private:
   static int DefaultThreadCount();
-  void Rasterize(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
-                 int band, int bands, std::uint64_t& fragments);
 
   ColorBuffer& target_;
   int clipX0_ = 0;

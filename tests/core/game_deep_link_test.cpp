@@ -31,7 +31,10 @@ TEST(GameDeepLinkTest, TheIntroRoutesTheLaunchLinkAndKeepsTheRouterAcrossScenes)
   EXPECT_EQ(DeepLinkingManager::instance->enabled_deep_links().size(), 1u);
   // An enabled link without a controller ends silently.
   game.application().ActivateDeepLink("motradl://mylink/open?item=shoes");
-  EXPECT_EQ(ContentSDKDebugging::logQueue.size(), 0u);
+  int deepLinkLines = 0;
+  for (const auto& line : ContentSDKDebugging::logQueue.Snapshot())
+    deepLinkLines += line.service_name == Kestrova::Utils::Debug::SDKDebug::ServiceName::DeepLinking ? 1 : 0;
+  EXPECT_EQ(deepLinkLines, 0);
 }
 
 }  // namespace

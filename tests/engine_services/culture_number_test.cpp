@@ -213,4 +213,31 @@ TEST_F(CultureTest, GeneralFormRoundsToItsPrecision) {
   EXPECT_EQ(NumberFormatter::General(1.0 / 3.0, 15, CultureInfo::InvariantCulture()), "0.333333333333333");
 }
 
+TEST(NumberFormatterTest, FixedPointKeepsFifteenSignificantDigitsAndNeverAnExponent) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.5, "0.5"},
+      {3.0, "3"},
+      {1.0 / 3.0, "0.333333333333333"},  // 15 significant digits, not the 20 fraction digits allowed
+      {0.1 + 0.2, "0.3"},
+      {123456789012345678.0, "123456789012346000"},
+      {1e20, "100000000000000000000"},
+      {1.5e-20, "0.00000000000000000002"},  // rounded half away from zero at the 20th digit
+      {4e-21, "0"},
+      {-0.000000000000000000004, "0"},
+      {-2.5, "-2.5"},
+      {0.00001, "0.00001"},
+      {9.9999999999999999e-21, "0.00000000000000000001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NumberFormatter::Fixed(c.value, 20, CultureInfo::InvariantCulture()), c.text);
+  }
+  EXPECT_EQ(NumberFormatter::Fixed(0.96, 1, CultureInfo::InvariantCulture()), "1");
+  EXPECT_EQ(NumberFormatter::Fixed(0.25, 20, Culture("de-DE")), "0,25");
+}
+
 }  // namespace

@@ -27,15 +27,17 @@ std::uint64_t Hash(const ColorBuffer& buffer) {
   return hash;
 }
 
-// 13 × 11 texels of every kind of alpha: clear, opaque and in between.
-std::shared_ptr<Texture2D> PathTexture(FilterMode filter, TextureWrapMode wrap) {
+// 13 × 11 texels of every kind of alpha: clear, opaque and in between; with `blocks`, in blocks of
+// 3 × 2 equal texels (so most bilinear taps fall on one texel).
+std::shared_ptr<Texture2D> PathTexture(FilterMode filter, TextureWrapMode wrap, bool blocks = false) {
   auto t = std::make_shared<Texture2D>(13, 11);
   for (int y = 0; y < 11; ++y)
     for (int x = 0; x < 13; ++x) {
-      const int k = x * 11 + y;
+      const int bx = blocks ? x / 3 * 3 : x, by = blocks ? y / 2 * 2 : y;
+      const int k = bx * 11 + by;
       const std::uint8_t alpha = k % 5 == 0 ? 0 : k % 5 == 1 ? 255 : static_cast<std::uint8_t>(k * 37);
       t->SetPixel32(x, y,
-                    {static_cast<std::uint8_t>(x * 19), static_cast<std::uint8_t>(y * 23),
+                    {static_cast<std::uint8_t>(bx * 19), static_cast<std::uint8_t>(by * 23),
                      static_cast<std::uint8_t>(k * 7), alpha});
     }
   t->filterMode = filter;
@@ -58,6 +60,7 @@ struct PathCase {
   Masking mask;
   bool textured;
   std::uint64_t hash;
+  bool blocks = false;
 };
 
 void Quad(DrawList& list, const RasterVertex (&v)[4], const Material& m, const Texture* texture) {
@@ -163,7 +166,7 @@ class RasterPathsTest : public RenderFixture, public ::testing::WithParamInterfa
 
 TEST_P(RasterPathsTest, DrawsPinnedBytesOnOneThreadAndOnSeveral) {
   const PathCase& c = GetParam();
-  auto texture = PathTexture(c.filter, c.wrap);
+  auto texture = PathTexture(c.filter, c.wrap, c.blocks);
   Material material(c.shader);
   if (c.tinted) material.SetColor(Color(0.9f, 0.6f, 0.35f, 0.8f));
   const ColorBuffer maskBuffer = MaskBuffer();
@@ -175,6 +178,44 @@ TEST_P(RasterPathsTest, DrawsPinnedBytesOnOneThreadAndOnSeveral) {
   Rasterizer(several).Draw(list, 3);
   EXPECT_EQ(Hash(one), c.hash) << c.name << " " << Hash(one);
   EXPECT_EQ(several.pixels, one.pixels) << c.name;
+}
+
+// A list draws the two triangles of a quad row by row together, as one run where they meet: the
+// bytes must be those of drawing its triangles one by one, also where the second triangle's texels
+// do not continue the first's (texture coordinates that are not one affine map), where the two
+// triangles overlap, and where their colours differ.
+TEST_F(RasterPathsTest, AListDrawsTheBytesOfItsTrianglesDrawnOneByOne) {
+  for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+    for (Background background : {Background::Opaque, Background::Translucent}) {
+      auto texture = PathTexture(filter, TextureWrapMode::Clamp);
+      Material material("Sprites/Default");
+      const PathCase white{
+          "White", filter, TextureWrapMode::Clamp, "Sprites/Default", Colours::White, false, background, Masking::None,
+          true,    0};
+      DrawList list = Scene(white, material, texture.get(), nullptr);
+      auto quad = [&](const RasterVertex(&v)[4]) { Quad(list, v, material, texture.get()); };
+      const Color32 red{255, 40, 40, 200};
+      quad({{3, 3, 0, 0}, {29, 3, 1, 0}, {29, 25, 1, 1}, {3, 25, 0.1f, 0.8f}});        // not affine
+      quad({{33, 5, 0, 0, red}, {60, 5, 1, 0, red}, {60, 30, 1, 1}, {33, 30, 0, 1}});  // two colours
+      quad({{10.25f, 27.75f, 0, 0},
+            {23.5f, 27.75f, 1.0f / 3, 0},
+            {23.5f, 44.5f, 1.0f / 3, 0.7f},
+            {10.25f, 44.5f, 0, 0.7f}});  // steps that are not whole in 1/2^24 texels
+      const RasterVertex t[3] = {{40, 30, 0, 0}, {63, 36, 1, 0.2f}, {45, 47, 0.3f, 1}};
+      static const std::uint32_t twice[6] = {0, 1, 2, 0, 1, 2};  // the same triangle twice
+      list.AddTriangles(t, twice, material, texture.get());
+
+      ColorBuffer byList = BackgroundFor(background);
+      ColorBuffer byBands = byList;
+      ColorBuffer oneByOne = byList;
+      Rasterizer(byList).Draw(list, 1);
+      Rasterizer(byBands).Draw(list, 3);
+      Rasterizer single(oneByOne);
+      for (const auto& item : list.items()) single.DrawTriangle(item.v[0], item.v[1], item.v[2], item.state);
+      EXPECT_EQ(byList.pixels, oneByOne.pixels) << static_cast<int>(filter) << " " << static_cast<int>(background);
+      EXPECT_EQ(byBands.pixels, oneByOne.pixels) << static_cast<int>(filter) << " " << static_cast<int>(background);
+    }
+  }
 }
 
 using enum FilterMode;
@@ -194,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, RasterPathsTest,
                                                     false, Opaque, None, true, 9108723257148504493ull},
                                            PathCase{"BilinearClampGradient", Bilinear, Clamp, "Sprites/Default",
                                                     Gradient, false, Translucent, None, true, 15842589869499315934ull},
+                                           PathCase{"BilinearBlocksFlat", Bilinear, Clamp, "Sprites/Default", Flat,
+                                                    false, Opaque, None, true, 3914621882511394036ull, true},
                                            PathCase{"BilinearMirrorTinted", Bilinear, Mirror, "Sprites/Default", White,
                                                     true, Translucent, None, true, 7666176383247139769ull},
                                            PathCase{"TrilinearRepeatFlat", Trilinear, Repeat, "Sprites/Default", Flat,

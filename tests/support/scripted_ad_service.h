@@ -35,7 +35,7 @@ class ScriptedAdService : public Kestrova::Ads::AdService {
   bool empties_after_show = false;
 
   // ---- What it saw ----
-  std::vector<std::string> requests;            // "LoadAd(key,type)" and "ShowAd(keyword)", oldest first
+  std::vector<std::string> requests;  // "LoadAd(key,type)", "ShowAd(keyword)", "HidePanelAd(flag)", oldest first
   std::vector<std::string>* journal = nullptr;  // when set, the key of every unit it is asked to show
   int inits = 0;
 
@@ -74,6 +74,9 @@ class ScriptedAdService : public Kestrova::Ads::AdService {
     frames_left_ = frames_open < 1 ? 1 : frames_open;
     if (empties_after_show) SetAdEmpty(ad->key, ad->type);
     return true;
+  }
+  void HidePanelAd(bool show_animation) override {
+    requests.push_back(std::string("HidePanelAd(") + (show_animation ? "true" : "false") + ")");
   }
   void Update() override {
     if (state != STATE_SHOWING_AD || --frames_left_ > 0) return;
