@@ -1,8 +1,8 @@
 // The smart-object snapshot at a 2400 × 1080 screen (an off-screen target of 3413 × 1536): the whole
 // render of a group of items filling the target's height (target: under 500 ms), split by step (the
-// layout and bounds, the two renders, the two read-backs, the alpha rebuild, the PNG, the file), and
-// the alpha rebuild against a plain per-pixel copy of the same two images into a buffer of the same
-// size (target: a ratio of at most 1.5).
+// layout and bounds, the two renders, the two read-backs, the alpha rebuild with the picture's texture,
+// the PNG, the file), and the alpha rebuild against a plain per-pixel copy of the same two images
+// into a buffer of the same size (target: a ratio of at most 1.5).
 
 #include <benchmark/benchmark.h>
 
