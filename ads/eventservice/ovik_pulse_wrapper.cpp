@@ -127,10 +127,7 @@ void OvikPulseWrapper::LogInfo(const std::string& text) { LogColored(engine::Col
 void OvikPulseWrapper::LogError(const std::string& text) { LogColored(engine::Color::Red(), text); }
 void OvikPulseWrapper::LogRequest(const std::string& text) { LogColored(engine::Color::Green(), text); }
 
-std::int64_t OvikPulseWrapper::UserID() {
-  userID = GetUserPseudoId();
-  return userID;
-}
+std::int64_t OvikPulseWrapper::UserID() { return GetUserPseudoId(); }
 
 std::string OvikPulseWrapper::UserPercentageString() {
   return engine::NumberFormatter::Fixed(userEventsPercentage, kDoubleFractionDigits,

@@ -12,18 +12,18 @@ DottedVersion DottedVersion::Parse(const std::string& text) {
   for (;;) {
     const std::size_t dot = text.find('.', start);
     const std::size_t end = dot == std::string::npos ? text.size() : dot;
-    if (count == version.parts_.size()) throw std::invalid_argument("version '" + text + "' has more than four parts");
+    if (count == version.parts_.size()) throw std::invalid_argument("the version has more than four parts");
     int value = 0;
     const char* first = text.data() + start;
     const char* last = text.data() + end;
     const auto [stop, error] = std::from_chars(first, last, value);
     if (first == last || error != std::errc() || stop != last || value < 0)
-      throw std::invalid_argument("version '" + text + "' has a part that is no whole number");
+      throw std::invalid_argument("the version has a part that is no whole number");
     version.parts_[count++] = value;
     if (dot == std::string::npos) break;
     start = dot + 1;
   }
-  if (count < 2) throw std::invalid_argument("version '" + text + "' needs at least a major and a minor part");
+  if (count < 2) throw std::invalid_argument("the version needs at least a major and a minor part");
   return version;
 }
 

@@ -38,6 +38,10 @@ struct SubscriptionData {
     return DottedVersion::Parse(version);
   }
   void SetVersion(const DottedVersion& value) { version = value.ToString(); }
+
+  // The document of a text at most `max_bytes` long whose version (when it has one) is a dotted
+  // version; none, with `error` saying why (never quoting the text), otherwise.
+  static std::optional<SubscriptionData> FromText(const std::string& text, std::size_t max_bytes, std::string* error);
 };
 
 }  // namespace Kestrova::Subscription::Config

@@ -210,29 +210,7 @@ std::string SubscriptionDataConfig::GetEmbeddedConfig() {
 }
 
 std::optional<SubscriptionData> SubscriptionDataConfig::Parse(const std::string& text, std::string* error) {
-  if (text.size() > CONFIG_MAX_BYTES) {
-    *error = "longer than " + std::to_string(CONFIG_MAX_BYTES) + " bytes";
-    return std::nullopt;
-  }
-  engine::OutsideJson::Error json_error;
-  const auto json = engine::OutsideJson::Parse(text, &json_error);
-  if (!json) {
-    *error = json_error.Text();
-    return std::nullopt;
-  }
-  if (!json->is_object()) {
-    *error = "the document is no JSON object";
-    return std::nullopt;
-  }
-  SubscriptionData data;
-  ConfigReader().ReadRecord(*json, data);
-  try {
-    data.Version();
-  } catch (const std::exception& e) {
-    *error = e.what();
-    return std::nullopt;
-  }
-  return data;
+  return SubscriptionData::FromText(text, CONFIG_MAX_BYTES, error);
 }
 
 // The shipped document is the game's own: a fault in it is logged and an empty one stands in.

@@ -204,19 +204,20 @@ void GameSnapshotController::CreateSnapshot(const std::string& name, SnapshotSto
     Log().Warning("GameSnapshotController::CreateSnapshot Not a snapshot name: '" + Printable(name) + "'");
     return;
   }
+  if (RefuseWhileBusy()) return;
   if (type == SnapshotStorageType::Local) {
     CreateSnapshotLocal(name);
   } else if (type == SnapshotStorageType::Online) {
-    Log().Warning("GameSnapshotController::CreateSnapshot Online snapshots are not available in this build");
+    CreateSnapshotOnline(name);
   }
 }
 
 void GameSnapshotController::Load(const std::shared_ptr<const GameSnapshot>& snapshot) {
-  if (!snapshot) return;
+  if (!snapshot || RefuseWhileBusy()) return;
   if (snapshot->storage_type == SnapshotStorageType::Local) {
     LoadLocal(*snapshot);
   } else if (snapshot->storage_type == SnapshotStorageType::Online) {
-    Log().Warning("GameSnapshotController::Load Online snapshots are not available in this build");
+    LoadOnline(snapshot);
   }
 }
 
@@ -226,15 +227,17 @@ void GameSnapshotController::RemoveSnapshot(const std::shared_ptr<const GameSnap
     Log().Warning("GameSnapshotController::RemoveSnapshot Not a snapshot name: '" + Printable(snapshot->name) + "'");
     return;
   }
+  if (RefuseWhileBusy()) return;
   if (snapshot->storage_type == SnapshotStorageType::Local) {
     RemoveSnapshotLocal(snapshot);
   } else if (snapshot->storage_type == SnapshotStorageType::Online) {
-    Log().Warning("GameSnapshotController::RemoveSnapshot Online snapshots are not available in this build");
+    RemoveSnapshotOnline(snapshot);
   }
 }
 
 engine::Task<GameSnapshotController::Snapshots> GameSnapshotController::GetSnapshots(SnapshotStorageType type) {
   Snapshots list;
+  if (type == SnapshotStorageType::Online && !RefuseWhileBusy()) return GetOnlineSnapshots();
   if (type == SnapshotStorageType::Local) list = GetLocalSnapshots();
   return engine::FinishedTask(FileOperationQueue::Workers(), std::move(list));
 }
@@ -380,20 +383,36 @@ void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
     Raise(text, Message::Type::Warning);
     return;
   }
+  const fs::path source = *folder;
+  ApplyStaged(
+      snapshot.name,
+      [&](const fs::path& staging) {
+        // The copy first: a snapshot that cannot be read leaves the current data as it is.
+        std::vector<std::pair<fs::path, fs::path>> copies;
+        for (const auto& file : GetSnapshotFiles(source)) {
+          copies.emplace_back(file, staging / file.lexically_relative(source));
+          fs::create_directories(copies.back().second.parent_path());
+        }
+        RunOnThreads(copies.size(), [&](std::size_t i) {
+          fs::copy_file(copies[i].first, copies[i].second, fs::copy_options::overwrite_existing);
+        });
+        return true;
+      },
+      "Loaded '" + snapshot.name + "'", "Failed loading '" + snapshot.name + "' snapshot. Check console for details.");
+}
+
+bool GameSnapshotController::ApplyStaged(const std::string& name, const std::function<bool(const fs::path&)>& stage,
+                                         const std::string& success_text, const std::string& failure_text) {
   const fs::path staging = DataFolder() / FOLDER_NAME_STAGING;
   bool reset = false;
   try {
-    // The copy first: a snapshot that cannot be read leaves the current data as it is.
     if (fs::exists(fs::symlink_status(staging))) RemoveOwnFolder(staging);
-    std::vector<std::pair<fs::path, fs::path>> copies;
-    for (const auto& file : GetSnapshotFiles(*folder)) {
-      copies.emplace_back(file, staging / file.lexically_relative(*folder));
-      fs::create_directories(copies.back().second.parent_path());
-    }
     fs::create_directories(staging);
-    RunOnThreads(copies.size(), [&](std::size_t i) {
-      fs::copy_file(copies[i].first, copies[i].second, fs::copy_options::overwrite_existing);
-    });
+    if (!stage(staging)) {
+      RemoveOwnFolder(staging);
+      Raise(failure_text, Message::Type::Error);
+      return false;
+    }
     WritesHeld held;
     ResetSavedData();
     reset = true;
@@ -402,14 +421,16 @@ void GameSnapshotController::LoadLocal(const GameSnapshot& snapshot) {
     RemoveOwnFolder(staging);
     held.Release();
     SavedData::Init();
-    Raise("Loaded '" + snapshot.name + "'", Message::Type::Success);
+    Raise(success_text, Message::Type::Success);
+    return true;
   } catch (const std::exception& e) {
-    Log().Error("GameSnapshotController::LoadLocal, Failed loading '" + snapshot.name + "' snapshot: " + e.what());
+    Log().Error("GameSnapshotController::LoadLocal, Failed loading '" + name + "' snapshot: " + e.what());
     std::error_code ignored;
     fs::remove_all(staging, ignored);
     // The store reads what the data folder holds now.
     if (reset) SavedData::Init();
-    Raise("Failed loading '" + snapshot.name + "' snapshot. Check console for details.", Message::Type::Error);
+    Raise(failure_text, Message::Type::Error);
+    return false;
   }
 }
 
@@ -455,6 +476,9 @@ void GameSnapshotController::ResetForTests() {
   FailedCommunicatingWithServerEvent.Clear();
   NotAuthenticatedActionEvent.Clear();
   s_excludePaths.reset();
+  session_token_.reset();
+  s_operationRunning = false;
+  ++s_generation;
 }
 
 ENGINE_ON_STARTUP_RESET(&GameSnapshotController::ResetForTests);
