@@ -63,8 +63,7 @@ TEST_F(Template44ToolTest, APressSelectsTheCrayonsColourAndBrushOnEveryLayer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Restart();
-    ToolTest::SetUp();
+    DressupTest::SetUp();  // a fresh engine for the case
     Template44Layer& one = Picture("one", 100, 100, Vector3(-2, 0, 0), Opaque(), [](Template44Layer& l) {
       l.solidBrushOpacity = true;
       l.brushOpacity = 0.5f;
@@ -332,8 +331,7 @@ class Template44Test : public BrushTest {};
 TEST_F(Template44Test, WiresItsButtonsAndTakesAPhotoOnlyWithClickToComplete) {
   for (bool clickToComplete : {false, true}) {
     SCOPED_TRACE(clickToComplete);
-    Restart();
-    ToolTest::SetUp();
+    DressupTest::SetUp();  // a fresh engine for the case
     Template44& t = Scene(clickToComplete);
     engine::Object* photo = engine::Object::Find("btn_take_photo");
     engine::Object* back = engine::Object::Find("btn_back");
@@ -374,8 +372,7 @@ TEST_F(Template44Test, RestoresTheCrayonsBoughtInTheScene) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Restart();
-    ToolTest::SetUp();
+    DressupTest::SetUp();  // a fresh engine for the case
     if (c.kestrova) engine::Object::Create("Kestrova");
     if (c.stored) {
       Kestrova::SavedData::SetString("Scene_id_44_Purchased_Tools", c.stored);

@@ -289,8 +289,11 @@ TEST_F(Template44LayerTest, PaintingOnlyTransparentPixelsKeepsThemAndUploadsNoth
 }
 
 TEST_F(Template44LayerTest, TheFingerPaintsOnlyAfterAColourAndEachTouchStartsAStrokeOfItsOwn) {
-  Template44Layer& layer =
-      Picture("p", 200, 100, Vector3(0, 0, 0), Opaque(), [](Template44Layer& l) { l.hardEdges = true; });
+  auto sound = engine::AudioClip::Create("draw", 5);
+  Template44Layer& layer = Picture("p", 200, 100, Vector3(0, 0, 0), Opaque(), [&](Template44Layer& l) {
+    l.hardEdges = true;
+    l.drawSound->audioClip = sound;
+  });
   Step();
   Finger(WorldOf(layer, 50, 50), true);
   Step();
@@ -299,6 +302,7 @@ TEST_F(Template44LayerTest, TheFingerPaintsOnlyAfterAColourAndEachTouchStartsASt
   Finger(WorldOf(layer, 60, 50), false);
   Step();
   EXPECT_EQ(Shown(layer, 50, 50), (Color32{255, 255, 255, 255})) << "no colour chosen yet";
+  EXPECT_FALSE(layer.audioSource->isPlaying());
 
   layer.SetColor(Color(0, 0, 1, 1));
   layer.brushWidth = 4;
@@ -313,6 +317,7 @@ TEST_F(Template44LayerTest, TheFingerPaintsOnlyAfterAColourAndEachTouchStartsASt
   Finger(WorldOf(layer, 150, 50), false);
   Step();
   EXPECT_EQ(Shown(layer, 30, 50).b, 255) << "the first stroke's segment";
+  EXPECT_TRUE(layer.audioSource->isPlaying()) << "the draw sound plays while the finger paints";
   EXPECT_EQ(Shown(layer, 150, 50).b, 255) << "the new touch's dab";
   EXPECT_EQ(Shown(layer, 95, 50).r, 255) << "no line joins the two strokes";
   EXPECT_EQ(layer.previous_drag_position.x, 0);
