@@ -283,8 +283,8 @@ class TriangleRows {
   // continue each other.
   bool flatSprite() const { return spritePath_ && colour_.flat; }
   bool textured() const { return texels_ != nullptr; }
-  // Whether runs step a texel walk (the sprite path with a texture).
-  bool walks() const { return spritePath_ && texels_; }
+  // Whether runs step a texel walk (the sprite path with a texture, and something to show).
+  bool walks() const { return spritePath_ && texels_ && !invisible_; }
   const TexelWalk& walk() const { return walk_; }
   // The sprite path's texel positions at the run's first pixel (into walk()).
   void PlaceWalk(const RowRun& run) {
@@ -298,6 +298,7 @@ class TriangleRows {
   // Shades and blends the run into row py of the target. On the sprite path with a texture, the walk
   // must have been placed at the run's first pixel.
   void Shade(ColorBuffer& target, std::int64_t py, const RowRun& run) {
+    if (invisible_) return;
     if (copyRows_ && CopyRow(target, py, run)) return;
     ShadeAny(target, py, run);
   }
@@ -324,6 +325,9 @@ class TriangleRows {
   FragmentInput in_;
   // Runs that may read one texel row 1:1 (see CopyRow).
   bool copyRows_ = false;
+  // The sprite fragment's alpha is 0 throughout (a vertex colour or tint of alpha 0), blended in a
+  // mode where such a fragment leaves the target as it is: nothing is shaded.
+  bool invisible_ = false;
 
   // The run as consecutive texels of one texture row over the target's row, when its texels are that
   // (1:1, axis-aligned, inside the texture, one texel per pixel): what SpriteRun does, without its
@@ -429,6 +433,9 @@ bool TriangleRows::Start(const RasterVertex& a, const RasterVertex& b, const Ras
     colour_.tint = state.tint;
     colour_.tintWhite = state.tint == kWhite32;
     colour_.gradient = flatColour_ ? nullptr : &gradient_;
+    const BlendMode blend = state.shader->blend;
+    invisible_ = (blend == BlendMode::AlphaBlend || blend == BlendMode::Additive) &&
+                 ((v0->color.a == 0 && v1->color.a == 0 && v2->color.a == 0) || state.tint.a == 0);
     copyRows_ = texels_ && state.shader->blend == BlendMode::AlphaBlend && flatColour_ && !state.mask &&
                 walk_.stepU == (std::int64_t{1} << 24) && walk_.stepV == 0;
   }
@@ -557,7 +564,6 @@ void RasterizePair(ColorBuffer& target, const ClipBox& clip, const DrawList::Ite
   const bool textured = a.textured();
   const bool joinable = a.flatSprite() && b.flatSprite() && first.v[0].color == second.v[0].color &&
                         (!textured || (a.walk().stepU == b.walk().stepU && a.walk().stepV == b.walk().stepV));
-  const bool placeWalks = a.walks();  // both alike: one state
   const std::int64_t top = std::max(a.lastRow(), b.lastRow());
   RowRun ra, rb;
   for (std::int64_t py = std::min(a.firstRow(), b.firstRow()); py <= top; ++py) {
@@ -568,8 +574,8 @@ void RasterizePair(ColorBuffer& target, const ClipBox& clip, const DrawList::Ite
       const bool runB = inB && b.Row(rb);
       if (runA) fragments += static_cast<std::uint64_t>(ra.n);
       if (runB) fragments += static_cast<std::uint64_t>(rb.n);
-      if (runA && placeWalks) a.PlaceWalk(ra);
-      if (runB && placeWalks) b.PlaceWalk(rb);
+      if (runA && a.walks()) a.PlaceWalk(ra);
+      if (runB && b.walks()) b.PlaceWalk(rb);
       bool joined = false;
       if (runA && runB && joinable) {
         // The left run's walk carried to the right run's first pixel must be the right run's own.

@@ -218,6 +218,45 @@ TEST_F(RasterPathsTest, AListDrawsTheBytesOfItsTrianglesDrawnOneByOne) {
   }
 }
 
+// A sprite whose colour or tint has alpha 0 shows nothing when blended over or added: the target
+// keeps every byte, and its fragments are counted as when it shows. Replacing still writes them.
+TEST_F(RasterPathsTest, ASpriteOfAlphaZeroLeavesTheTargetAsItIs) {
+  struct Case {
+    const char* shader;
+    bool tintClear;  // else the vertex colours are clear
+    bool changes;
+  };
+  for (const Case& c : {Case{"Sprites/Default", false, false}, Case{"Sprites/Default", true, false},
+                        Case{"Sprites/Additive", false, false}, Case{"Sprites/Additive", true, false},
+                        Case{"Test/SpriteReplace", true, true}}) {
+    for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+      auto texture = PathTexture(filter, TextureWrapMode::Repeat);
+      Material shown(c.shader), hidden(c.shader);
+      if (c.tintClear) hidden.SetColor(Color(1, 1, 1, 0));
+      const PathCase white{"White",        filter, TextureWrapMode::Repeat, c.shader,
+                           Colours::White, false,  Background::Translucent, Masking::None,
+                           true,           0};
+      DrawList list = Scene(white, c.tintClear ? hidden : shown, texture.get(), nullptr);
+      if (!c.tintClear) {
+        DrawList clear;
+        for (auto item : list.items()) {
+          for (RasterVertex& v : item.v) v.color.a = 0;
+          clear.Add(item.v[0], item.v[1], item.v[2], item.state);
+        }
+        list = clear;
+      }
+      const ColorBuffer background = BackgroundFor(Background::Translucent);
+      ColorBuffer drawn = background, visible = background;
+      Rasterizer raster(drawn);
+      raster.Draw(list, 1);
+      Rasterizer reference(visible);
+      reference.Draw(Scene(white, shown, texture.get(), nullptr), 1);
+      EXPECT_EQ(drawn.pixels != background.pixels, c.changes) << c.shader << " " << c.tintClear;
+      EXPECT_EQ(raster.fragmentCount(), reference.fragmentCount()) << c.shader << " " << c.tintClear;
+    }
+  }
+}
+
 using enum FilterMode;
 using enum TextureWrapMode;
 using enum Colours;
