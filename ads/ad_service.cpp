@@ -62,11 +62,6 @@ bool AdService::ShowAd(const std::shared_ptr<AdData>& _ad) {
   return true;
 }
 
-bool AdService::ShowInGameAd(const std::shared_ptr<AdData>& _ad, const AdShowParameters& _parameters) {
-  ShowAd(_ad);
-  return true;
-}
-
 void AdService::Update() {
   if (state != STATE_SHOWING_AD) return;
   ad_failed_timeout -= Utils::TimeUtils::capped_unscaled_delta_time();

@@ -104,8 +104,10 @@ class AdService {
   virtual void HideBannerAd() {}
   // The default notes what is shown and when; an override runs it first, then shows.
   virtual bool ShowAd(const std::shared_ptr<AdData>& _ad);
-  // Shows through ShowAd and answers true whatever it answered.
-  virtual bool ShowInGameAd(const std::shared_ptr<AdData>& _ad, const AdShowParameters& _parameters);
+  // Renders an ad into the in-game unit of the parameters. No connector here draws into in-game
+  // units, so the default declines: an "in_game" request must never put a full-screen ad on screen
+  // outside the orchestrator's showing state.
+  virtual bool ShowInGameAd(const std::shared_ptr<AdData>& _ad, const AdShowParameters& _parameters) { return false; }
   // The failure time-out of a shown ad.
   virtual void Update();
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <string>
 
 #include "ads/ad_services_audio.h"
 #include "ads/no_fill_wrapper.h"
+#include "ads/test_ads_wrapper.h"
 #include "core/app_config.h"
 #include "core/privacy_settings.h"
 #include "core/utils/time_utils.h"
@@ -190,35 +192,7 @@ void AdServices::ReadAppConfig() {
   }
 
   // Locations, each with its unit; a unit is shared by every ad naming the same network, key and type.
-  if (AppConfig::ads) {
-    for (const AppConfigLocation& configured : *AppConfig::ads) {
-      for (const AppConfigAd& ad : configured.ad) {
-        if (!ad.enabled) continue;
-        auto location = std::make_shared<AdLocation>();
-        location->keyword = std::make_shared<const AdLocationKeyword>(configured.keyword);
-        location->location_id = configured.location_id;
-        location->campaign_id = ad.campaign_id;
-        location->ad_id = ad.ad_id;
-        location->fill_rate = ad.fill_rate;
-        location->priority = ad.priority;
-        ad_locations.push_back(location);
-        std::shared_ptr<AdData> unit;
-        for (const auto& candidate : unique_ads) {
-          if (candidate->ad_network_id == ad.ad_network_id && candidate->key == ad.key && candidate->type == ad.type) {
-            unit = candidate;
-            break;
-          }
-        }
-        if (unit) {
-          unit->UpdateAdLocation(location);
-        } else {
-          unit = std::make_shared<AdData>(ad.ad_network_id, ad.key, ad.key_no_comp, ad.type, location);
-          unique_ads.push_back(unit);
-        }
-        location->ad = unit;
-      }
-    }
-  }
+  AddConfiguredLocations();
 
   // Units to their connectors (once each, however often the configuration is read); units without
   // one go, and so do their locations.
@@ -256,6 +230,64 @@ void AdServices::ReadAppConfig() {
   AddNoFillAds();
   engine::GetLog().Log("AdServices.ReadAppConfig 3");
   SetState(STATE_ENABLED);
+}
+
+void AdServices::AddConfiguredLocations() {
+  if (!AppConfig::ads) return;
+  for (const AppConfigLocation& configured : *AppConfig::ads) {
+    for (const AppConfigAd& ad : configured.ad) {
+      if (!ad.enabled) continue;
+      auto location = std::make_shared<AdLocation>();
+      location->keyword = std::make_shared<const AdLocationKeyword>(configured.keyword);
+      location->location_id = configured.location_id;
+      location->campaign_id = ad.campaign_id;
+      location->ad_id = ad.ad_id;
+      location->fill_rate = ad.fill_rate;
+      location->priority = ad.priority;
+      ad_locations.push_back(location);
+      std::shared_ptr<AdData> unit;
+      for (const auto& candidate : unique_ads) {
+        if (candidate->ad_network_id == ad.ad_network_id && candidate->key == ad.key && candidate->type == ad.type) {
+          unit = candidate;
+          break;
+        }
+      }
+      if (unit) {
+        unit->UpdateAdLocation(location);
+      } else {
+        unit = std::make_shared<AdData>(ad.ad_network_id, ad.key, ad.key_no_comp, ad.type, location);
+        unique_ads.push_back(unit);
+      }
+      location->ad = unit;
+    }
+  }
+}
+
+void AdServices::SetupTestAds() {
+  auto test_ads = std::make_shared<TestAdsWrapper>();
+  test_ads->title = "Test ads";
+  try {
+    test_ads->Init();
+  } catch (const std::exception& e) {
+    // Nothing changes: the ads in use stay as they are.
+    engine::GetLog().Error(std::string("AdServices.SetupTestAds: ") + e.what() + "; test ads stay off");
+    return;
+  }
+  unique_ads.clear();
+  ad_services.push_back(test_ads);
+  AddConfiguredLocations();
+  // One unit of each ad type is enough to test with; the locations of the others keep a unit that
+  // nothing loads.
+  std::set<std::string> types;
+  std::erase_if(unique_ads, [&types](const std::shared_ptr<AdData>& unit) { return !types.insert(unit->type).second; });
+  for (const auto& unit : unique_ads) {
+    unit->SetAdService(test_ads);
+    test_ads->ads.push_back(unit);
+  }
+  // Where no network of the configuration started, the test connector is the first that can show.
+  if (state_ == STATE_DISABLED && ad_services_initialized && AppConfig::settings && AppConfig::settings->ads_enabled &&
+      !unique_ads.empty())
+    SetState(STATE_ENABLED);
 }
 
 void AdServices::AddNoFillAds() {

@@ -135,6 +135,10 @@ class AdServices {
   static bool ShowAd(const AdLocationKeyword& _location, OnAdFinished _onAdFinishedCallback = {},
                      const AdShowParameters* _parameters = nullptr);
   static void HidePanelAd(bool show_animation);
+  // Switches to test ads (the console's shortened-timers action): a test connector serving the first
+  // unit of each ad type of the configured locations. Without the scene's TestAdsController it logs
+  // that and changes nothing.
+  static void SetupTestAds();
   static void HideBannerAd();
   // True while the configuration is not applied yet or switches rewarded ads on, and ads are not off.
   static bool RewardedAdsEnabled();
@@ -153,6 +157,9 @@ class AdServices {
   static void Preload(double dt);
   static void StepShowingWatchdog(double dt);
   static void EndShownAd();
+  // One location per enabled ad of each configured location, each with its unit: a unit already in
+  // unique_ads with the same network, key and type, else a new one.
+  static void AddConfiguredLocations();
   // One placeholder unit per configured location whose first ad is a video or an interstitial.
   static void AddNoFillAds();
   // Whether a location's unit is loaded (or cached) on an enabled connector.

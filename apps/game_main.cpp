@@ -12,6 +12,7 @@
 
 #include "apps/host_arguments.h"
 #include "apps/touch_script.h"
+#include "club/config/subscription_ab_testing.h"
 #include "core/app_config.h"
 #include "core/load_time_registration.h"
 #include "engine/application.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
     game.log().Log("Launch URL: " + HostArguments::LoggableUrl(deep_link));
   }
   if (!game.scenes().LoadScene(0)) return 1;
+  // The registrations that wait for the first scene.
+  Kestrova::Subscription::Config::SubscriptionABTesting::AutoInit();
 
   // The touch sequence: the given file, else the game's own walk when it has one.
   TouchScript script;

@@ -1,6 +1,7 @@
 #include "core/load_time_registration.h"
 
 #include "ads/firebase_ad_tracking_listener.h"
+#include "ads/iron_source_wrapper.h"
 #include "ads/kidoz_wrapper.h"
 #include "ads/singular_ad_tracking.h"
 #include "ads/singular_wrapper.h"
@@ -28,6 +29,7 @@ void LoadTimeRegistration::Run() {
   SFBXAdServicesBlocker::Init();
   Ads::SuperAwesomeWrapper::RegisterAdService();
   Ads::KidozWrapper::RegisterAdService();
+  Ads::IronSourceWrapper::RegisterAdService();
   // The analytics listeners in a fixed order: every list hears the analytics service first, then the
   // attribution service.
   Ads::FirebaseAdTrackingListener::Init();

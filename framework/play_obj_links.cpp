@@ -1,6 +1,6 @@
 // Scene links of the play object: a click opens another scene, or the club screen over the game.
 
-#include "club/subscription_data_config.h"
+#include "club/config/subscription_data_config.h"
 #include "club/subscription_manager.h"
 #include "core/saved_data.h"
 #include "engine/application.h"
@@ -15,7 +15,7 @@ namespace Vantor {
 
 namespace {
 
-using Kestrova::Subscription::SubscriptionDataConfig;
+using Kestrova::Subscription::Config::SubscriptionDataConfig;
 
 void OpenClubScene(engine::Engine& engine) {
   // A configuration loaded from the cache may be stale: ask the server again.

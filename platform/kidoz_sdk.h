@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/recording_native_class.h"
+#include "platform/scripted_events_sdk.h"
 
 namespace platform {
 
@@ -20,7 +20,7 @@ namespace platform {
 // "interstitialOpen", "interstitialClose", a rewarded show "rewardedOpen", "onRewardedVideoStarted",
 // "onRewardedDone", "rewardedClose"; a show clears its flag. Tests script any other events, in any
 // order, or send one at once.
-class KidozSdk : public RecordingNativeClass {
+class KidozSdk : public ScriptedEventsSdk {
  public:
   static constexpr const char* kClassName = "com.kestrova.standin.Kidoz";
   static constexpr const char* kInterstitial = "interstitial";
@@ -28,25 +28,22 @@ class KidozSdk : public RecordingNativeClass {
 
   KidozSdk();
 
-  void SetDelayFrames(int frames);
   // The events a load or a show of the format ("interstitial", "rewarded") sends, in order.
   void ScriptLoad(const std::string& format, std::vector<std::string> events);
   void ScriptShow(const std::string& format, std::vector<std::string> events);
   void SetLoaded(const std::string& format, bool loaded);
   bool Loaded(const std::string& format) const;
-  // Sends one event to its listeners now.
-  void Send(const std::string& event);
 
  protected:
   std::optional<engine::NativeValue> Answer(engine::NativeBridge& bridge, const std::string& method,
                                             const engine::NativeArgs& args, bool on_instance) override;
+  void OnSend(const std::string& event, const engine::NativeArgs& args) override;
 
  private:
-  void SendLater(std::vector<std::string> events);
+  // The events of a format's load or show, each with its one (empty) text argument.
+  std::vector<Event> Events(const std::map<std::string, std::vector<std::string>>& table, const std::string& format);
 
   mutable std::mutex mutex_;
-  int delay_frames_ = 1;
-  std::multimap<std::string, engine::NativeObjectRef> listeners_;
   std::map<std::string, bool> loaded_;
   std::map<std::string, std::vector<std::string>> load_events_;
   std::map<std::string, std::vector<std::string>> show_events_;

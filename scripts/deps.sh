@@ -16,6 +16,7 @@ PROJECT_PACKAGES=(
   libbenchmark-dev
   libpixman-1-dev         # the renderer's peer in bench/render_vs_pixman only
   zlib1g-dev              # the zip utilities' peer in bench/zip_bench only
+  libopencv-imgproc-dev   # the brush colouring's peer in bench/brush_paint_bench only
   clang-format            # the format check of scripts/test.sh
 )
 

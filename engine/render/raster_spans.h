@@ -20,12 +20,53 @@
 namespace engine::raster {
 
 #if defined(__SSE2__)
-// Whether the texel pairs at a, b, c and d (two texels each) are all clear (alpha 0).
-[[gnu::always_inline]] inline bool PairsClear(const Color32* a, const Color32* b, const Color32* c, const Color32* d) {
+// Whether all four pixels' alpha bytes equal those of `value` (0 or 255 throughout).
+[[gnu::always_inline]] inline bool AlphasAre(__m128i pixels, __m128i value) {
+  return (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, value)) & 0x8888) == 0x8888;
+}
+#endif
+
+#if defined(__SSE2__)
+// The bilinear taps of two neighbouring pixels of a run: `lower` holds each pixel's two texels of
+// the lower row (pixel 0's in lanes 0–1, pixel 1's in lanes 2–3), `upper` those of the row above.
+struct TwoPixelTaps {
+  __m128i lower, upper;
+  std::uint32_t ax0, ay0, ax1, ay1;
+};
+
+[[gnu::always_inline]] inline TwoPixelTaps LoadTwoPixelTaps(const Color32* first, const Color32* second,
+                                                            std::size_t width, std::uint32_t ax0, std::uint32_t ay0,
+                                                            std::uint32_t ax1, std::uint32_t ay1) {
   auto pair = [](const Color32* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
-  const __m128i all = _mm_or_si128(_mm_or_si128(pair(a), pair(b)), _mm_or_si128(pair(c), pair(d)));
-  const __m128i alpha = _mm_and_si128(all, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
-  return (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) & 0xFF) == 0xFF;
+  return {_mm_unpacklo_epi64(pair(first), pair(second)),
+          _mm_unpacklo_epi64(pair(first + width), pair(second + width)),
+          ax0,
+          ay0,
+          ax1,
+          ay1};
+}
+
+// Whether all four taps of each of the two pixels are one texel. Then that texel is the pixel's mix:
+// c·(256 − ax) + c·ax = 256·c, and (256·c·(256 − ay) + 256·c·ay + 32768) >> 16 = c.
+[[gnu::always_inline]] inline bool OneTexelEach(const TwoPixelTaps& t) {
+  const __m128i neighbours = _mm_shuffle_epi32(t.lower, _MM_SHUFFLE(2, 3, 0, 1));
+  const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(t.lower, t.upper), _mm_cmpeq_epi32(t.lower, neighbours));
+  return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
+// The texels of OneTexelEach: pixel 0's in lanes 0 and 2, pixel 1's in lanes 1 and 3.
+[[gnu::always_inline]] inline __m128i TheOneTexels(const TwoPixelTaps& t) {
+  return _mm_shuffle_epi32(t.lower, _MM_SHUFFLE(2, 0, 2, 0));
+}
+
+// The two pixels' bilinear mixes as 16-bit channels (pixel 0 in lanes 0–3, pixel 1 in 4–7).
+[[gnu::always_inline]] inline __m128i MixTwoPixels16(const TwoPixelTaps& t) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i first = _mm_unpacklo_epi32(t.lower, t.upper);
+  const __m128i second = _mm_unpackhi_epi32(t.lower, t.upper);
+  using bilinear_detail::MixLanes16;
+  return _mm_unpacklo_epi64(MixLanes16(_mm_unpacklo_epi8(first, zero), _mm_unpackhi_epi8(first, zero), t.ax0, t.ay0),
+                            MixLanes16(_mm_unpacklo_epi8(second, zero), _mm_unpackhi_epi8(second, zero), t.ax1, t.ay1));
 }
 #endif
 
@@ -130,13 +171,19 @@ struct BilinearTexels {
     const Color32* a = t.data + static_cast<std::size_t>(iv) * w + static_cast<std::size_t>(iu);
     return BilinearMixPairs16(a, a + w, ax, ay);
   }
-  // Whether every tap of the next two pixels is clear (then so are both pixels).
-  bool NextTwoClear() const requires InsideTexture {
+  // The next two pixels' taps; the walk moves past both.
+  [[gnu::always_inline]] TwoPixelTaps NextTwoTaps() requires InsideTexture {
     const std::size_t w = static_cast<std::size_t>(t.width);
-    const Color32* a = t.data + static_cast<std::size_t>(t.v >> 24) * w + static_cast<std::size_t>(t.u >> 24);
-    const Color32* b =
-        t.data + static_cast<std::size_t>((t.v + t.stepV) >> 24) * w + static_cast<std::size_t>((t.u + t.stepU) >> 24);
-    return PairsClear(a, a + w, b, b + w);
+    auto at = [&](const TexelWalk& p) {
+      return t.data + static_cast<std::size_t>(p.v >> 24) * w + static_cast<std::size_t>(p.u >> 24);
+    };
+    auto weight = [](std::int64_t position) { return static_cast<std::uint32_t>((position >> 16) & 255); };
+    const TexelWalk first = t;
+    t.Skip();
+    const TexelWalk second = t;
+    t.Skip();
+    return LoadTwoPixelTaps(at(first), at(second), w, weight(first.u), weight(first.v), weight(second.u),
+                            weight(second.v));
   }
 #endif
   void Skip() { t.Skip(); }
@@ -168,10 +215,12 @@ struct BilinearRowInside {
     u += stepU;
     return BilinearMixPairs16(a, a + width, ax, ay);
   }
-  bool NextTwoClear() const {
-    const Color32* a = lower + static_cast<std::size_t>(u >> 24);
-    const Color32* b = lower + static_cast<std::size_t>((u + stepU) >> 24);
-    return PairsClear(a, a + width, b, b + width);
+  [[gnu::always_inline]] TwoPixelTaps NextTwoTaps() {
+    const std::int64_t first = u, second = u + stepU;
+    u += 2 * stepU;
+    return LoadTwoPixelTaps(
+        lower + static_cast<std::size_t>(first >> 24), lower + static_cast<std::size_t>(second >> 24), width,
+        static_cast<std::uint32_t>((first >> 16) & 255), ay, static_cast<std::uint32_t>((second >> 16) & 255), ay);
   }
 #endif
   void Skip() { u += stepU; }
@@ -253,16 +302,15 @@ inline __m128i OverOpaque4(__m128i s, __m128i d) {
 // An alpha-blended run with a constant colour and no mask, from a texel reader that gives 16-bit
 // channels: two pixels at a time in one register, the colour products and the blend onto an opaque
 // destination in its lanes; a translucent destination takes the general form.
-template <class Texels>
+template <bool ColourWhite, bool TintWhite, class Texels>
 [[gnu::always_inline]] inline void OverRun16(Color32* dst, std::int64_t begin, std::int64_t end, Texels& texels,
                                              const SpanColour& colour) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(std::bit_cast<int>(colour.flatColour)), zero);
   const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(std::bit_cast<int>(colour.tint)), zero);
-  const bool colourWhite = colour.flatWhite, tintWhite = colour.tintWhite;
   auto shade = [&](__m128i s) {
-    if (!colourWhite) s = Multiply16(s, colour16);
-    if (!tintWhite) s = Multiply16(s, tint16);
+    if constexpr (!ColourWhite) s = Multiply16(s, colour16);
+    if constexpr (!TintWhite) s = Multiply16(s, tint16);
     return s;
   };
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -270,17 +318,27 @@ template <class Texels>
   const __m128i alphaFull = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   std::int64_t k = begin;
   for (; k + 2 <= end; k += 2) {
-    // Clear taps mix to a clear pixel, which leaves the destination: skip the mix.
-    if constexpr (requires { texels.NextTwoClear(); }) {
-      if (texels.NextTwoClear()) {
-        texels.Skip();
-        texels.Skip();
-        continue;
+    __m128i s;
+    if constexpr (requires { texels.NextTwoTaps(); }) {
+      // Clear taps mix to a clear pixel, which leaves the destination: skip the mix.
+      const TwoPixelTaps taps = texels.NextTwoTaps();
+      if (AlphasAre(_mm_or_si128(taps.lower, taps.upper), zero)) continue;
+      if (OneTexelEach(taps)) {
+        const __m128i texels8 = TheOneTexels(taps);
+        // Plain opaque texels are the pixels.
+        if (ColourWhite && TintWhite && AlphasAre(texels8, _mm_set1_epi32(-1))) {
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + k), texels8);
+          continue;
+        }
+        s = shade(_mm_unpacklo_epi8(texels8, zero));
+      } else {
+        s = shade(MixTwoPixels16(taps));
       }
+    } else {
+      const __m128i first = texels.Next16();
+      const __m128i second = texels.Next16();
+      s = shade(_mm_unpacklo_epi64(first, second));
     }
-    const __m128i first = texels.Next16();
-    const __m128i second = texels.Next16();
-    const __m128i s = shade(_mm_unpacklo_epi64(first, second));
     __m128i* out = reinterpret_cast<__m128i*>(dst + k);
     // Both clear: the destination stays; both opaque: the source replaces it.
     const __m128i alpha = _mm_and_si128(s, alphaLanes);
@@ -315,7 +373,14 @@ template <BlendMode Mode, class Texels>
 #if defined(__SSE2__)
   if constexpr (Mode == BlendMode::AlphaBlend && requires { texels.Next16(); }) {
     if (!maskRow && colour.flat) {
-      OverRun16(dst, begin, end, texels, colour);
+      if (colour.flatWhite && colour.tintWhite)
+        OverRun16<true, true>(dst, begin, end, texels, colour);
+      else if (colour.flatWhite)
+        OverRun16<true, false>(dst, begin, end, texels, colour);
+      else if (colour.tintWhite)
+        OverRun16<false, true>(dst, begin, end, texels, colour);
+      else
+        OverRun16<false, false>(dst, begin, end, texels, colour);
       return;
     }
   }
@@ -338,13 +403,6 @@ template <BlendMode Mode, class Texels>
     dst[k] = Blend<Mode>(c, dst[k]);
   }
 }
-
-#if defined(__SSE2__)
-// Whether all four pixels' alpha bytes equal those of `value` (0 or 255 throughout).
-[[gnu::always_inline]] inline bool AlphasAre(__m128i pixels, __m128i value) {
-  return (_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, value)) & 0x8888) == 0x8888;
-}
-#endif
 
 // OverRow with the colour products fixed: each is skipped when white.
 template <bool ColourWhite, bool TintWhite>

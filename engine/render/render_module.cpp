@@ -18,6 +18,34 @@
 
 namespace engine {
 
+namespace {
+
+// The pixels of a width × height target that drawing the list can touch: those of its triangles'
+// bounding box, with a pixel to spare (the whole target should a coordinate not be a number).
+PixelClip Reach(const DrawList& list, int width, int height) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool first = true;
+  for (const DrawList::Item& item : list.items())
+    for (const RasterVertex& v : item.v) {
+      if (std::isnan(v.x) || std::isnan(v.y)) return {0, 0, width, height};
+      x0 = first ? v.x : std::min(x0, v.x);
+      y0 = first ? v.y : std::min(y0, v.y);
+      x1 = first ? v.x : std::max(x1, v.x);
+      y1 = first ? v.y : std::max(y1, v.y);
+      first = false;
+    }
+  if (first) return {};
+  auto clamp = [](float value, int size) {
+    return static_cast<int>(std::clamp(value, -1.0f, static_cast<float>(size) + 1.0f));
+  };
+  PixelClip reach{std::max(0, clamp(std::floor(x0), width) - 1), std::max(0, clamp(std::floor(y0), height) - 1),
+                  std::min(width, clamp(std::ceil(x1), width) + 1), std::min(height, clamp(std::ceil(y1), height) + 1)};
+  if (reach.x1 <= reach.x0 || reach.y1 <= reach.y0) return {};
+  return reach;
+}
+
+}  // namespace
+
 RenderModule::RenderModule(Engine& engine) : engine_(engine) {}
 
 void RenderModule::OnRender() {
@@ -90,13 +118,17 @@ void RenderModule::RenderCamera(Camera& camera) {
       if (seen(mask)) mask.Render(view);
     });
   if (maskList_.size() > 0) {
-    if (mask_.width != target->width || mask_.height != target->height)
+    if (mask_.width != target->width || mask_.height != target->height) {
       mask_ = ColorBuffer(target->width, target->height, kClear32);
-    else
-      mask_.Fill(kClear32);
+    } else {
+      // Only what the last masks could reach needs clearing; the rest is clear still.
+      const PixelClip& d = maskDrawn_;
+      for (int y = d.y0; y < d.y1; ++y) FillPixels(&mask_.At(d.x0, y), static_cast<std::size_t>(d.x1 - d.x0), kClear32);
+    }
     Rasterizer maskRaster(mask_);
     maskRaster.SetClipRect(clipX, clipY, clipW, clipH);
     maskRaster.Draw(maskList_, threads_);
+    maskDrawn_ = Reach(maskList_, mask_.width, mask_.height);
     view.mask = &mask_;
   }
 

@@ -60,6 +60,7 @@ class RenderModule : public EngineModule {
   DrawList list_;
   DrawList maskList_;
   ColorBuffer mask_;
+  PixelClip maskDrawn_;  // the pixels of mask_ that may not be clear: those the last masks could reach
   std::uint64_t camerasRendered_ = 0;
   int threads_ = 0;
   CameraOverlay cameraOverlay_;

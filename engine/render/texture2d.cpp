@@ -109,6 +109,26 @@ void Texture2D::SetPixels32(std::span<const Color32> colors) {
   MarkChanged();
 }
 
+void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> colors) {
+  if (!CheckReadable("SetPixels32")) return;
+  if (!BlockInside(pixels_, x, y, blockWidth, blockHeight) ||
+      colors.size() != static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight)) {
+    RenderLog::Error("Texture2D.SetPixels32: block outside the texture or wrong number of colours");
+    return;
+  }
+  if (blockWidth == 0) return;
+  const auto rowLength = static_cast<std::size_t>(blockWidth);
+  for (int row = 0; row < blockHeight; ++row) {
+    const Color32* from = colors.data() + static_cast<std::size_t>(row) * rowLength;
+    Color32* to = &pixels_.At(x, y + row);
+    if (format_ == TextureFormat::RGBA8) {
+      std::copy(from, from + rowLength, to);
+    } else {
+      for (std::size_t col = 0; col < rowLength; ++col) to[col] = Stored(from[col]);
+    }
+  }
+}
+
 Color Texture2D::GetPixelBilinear(float u, float v) const {
   if (!CheckReadable("GetPixelBilinear") || pixels_.width == 0 || pixels_.height == 0) return Color::Clear();
   float fx = u * static_cast<float>(pixels_.width) - 0.5f;

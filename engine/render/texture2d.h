@@ -53,6 +53,10 @@ class Texture2D : public Texture {
   void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
   std::vector<Color32> GetPixels32() const;
   void SetPixels32(std::span<const Color32> colors);
+  // A block of bytes, row by row from its bottom row; it must lie inside the texture and the array
+  // must hold exactly blockWidth × blockHeight entries. Lets an editor that keeps its own copy of the
+  // pixels write back only the part it changed.
+  void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> colors);
 
   // Bilinear read at a texture coordinate (0..1 across), in float precision, honouring the wrap mode.
   Color GetPixelBilinear(float u, float v) const;

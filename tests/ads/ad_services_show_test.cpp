@@ -117,14 +117,16 @@ TEST_F(AdServicesShowTest, AnAdThatNeverClosesEndsAsNotCompletedAfterSixtySecond
   EXPECT_EQ(results.size(), 1u);
 }
 
-TEST_F(AdServicesShowTest, AnInGameUnitTakesTheAdWithoutTheShowingState) {
+TEST_F(AdServicesShowTest, AnInGameRequestNeverShowsAFullScreenAd) {
+  // No connector here draws into in-game units: the request is declined, nothing is shown.
   auto object = engine::Object::Create("unit");
   AdShowParameters parameters;
   parameters.in_game_ad_unit = object->AddComponent<InGameUnitProbe>()->handle();
-  EXPECT_TRUE(AdServices::ShowAd(AdLocation::KEYWORD_IN_GAME, Record(), &parameters));
+  EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_IN_GAME, Record(), &parameters));
   EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
   EXPECT_EQ(AdServices::active_service, nullptr);
-  EXPECT_EQ(first->ShowRequests(), std::vector<std::string>{"ShowAd(in_game)"});
+  EXPECT_TRUE(first->ShowRequests().empty());
+  EXPECT_TRUE(second->ShowRequests().empty());
   Steps(3);
   EXPECT_TRUE(results.empty());
 }

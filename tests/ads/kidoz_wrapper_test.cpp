@@ -8,9 +8,9 @@
 #include "ads/ad_services.h"
 #include "ads/kidoz_package_versions.h"
 #include "ads/kidoz_wrapper.h"
+#include "connector_fixture.h"
 #include "core/privacy_settings.h"
 #include "engine/native_value.h"
-#include "kids_connector_fixture.h"
 #include "platform/kidoz_sdk.h"
 #include "support/versions_console.h"
 
@@ -21,7 +21,7 @@ using Kestrova::Ads::AdService;
 using Kestrova::Ads::KidozWrapper;
 using platform::KidozSdk;
 
-using KidozWrapperTest = KidsConnectorTest<KidozWrapper, KidozSdk>;
+using KidozWrapperTest = ConnectorTest<KidozWrapper, KidozSdk>;
 
 TEST_F(KidozWrapperTest, TheSdkStartsOnlyWithBothCredentialsOfThePlayersAge) {
   struct Case {

@@ -9,10 +9,10 @@
 #include "ads/ad_services.h"
 #include "ads/super_awesome_package_versions.h"
 #include "ads/super_awesome_wrapper.h"
+#include "connector_fixture.h"
 #include "core/privacy_settings.h"
 #include "engine/native_value.h"
 #include "engine/random_source.h"
-#include "kids_connector_fixture.h"
 #include "platform/super_awesome_sdk.h"
 #include "support/versions_console.h"
 
@@ -27,7 +27,7 @@ using platform::SuperAwesomeSdk;
 constexpr const char* kVideo = SuperAwesomeSdk::kVideo;
 constexpr const char* kInterstitial = SuperAwesomeSdk::kInterstitial;
 
-class SuperAwesomeWrapperTest : public KidsConnectorTest<SuperAwesomeWrapper, SuperAwesomeSdk> {
+class SuperAwesomeWrapperTest : public ConnectorTest<SuperAwesomeWrapper, SuperAwesomeSdk> {
  protected:
   // The placement ids of the SDK calls of one operation ("SAVideoAd.load"), in order.
   std::vector<int> Ids(const std::string& method) {

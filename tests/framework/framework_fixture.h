@@ -3,7 +3,7 @@
 #include "ads/ad_services.h"
 #include "ads/google_analytics.h"
 #include "animation/persistant_draw_materials.h"
-#include "club/subscription_data_config.h"
+#include "club/config/subscription_data_config.h"
 #include "engine/engine_fixture.h"
 #include "framework/coin_system.h"
 #include "framework/game_manager.h"

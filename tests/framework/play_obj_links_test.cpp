@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "club/subscription_data_config.h"
+#include "club/config/subscription_data_config.h"
 #include "core/saved_data.h"
 #include "engine/animation/animator.h"
 #include "engine/application.h"
@@ -14,7 +14,7 @@
 #include "road_fixture.h"
 
 using Kestrova::SavedData;
-using Kestrova::Subscription::SubscriptionDataConfig;
+using Kestrova::Subscription::Config::SubscriptionDataConfig;
 using Vantor::PlayObj;
 
 namespace {
@@ -72,9 +72,11 @@ TEST_F(PlayObjLinksTest, ClubLinkOnlineOpensTheClubOverTheGameOnceItsConfigurati
     if (c.component) engine::Object::Create("club config")->AddComponent<SubscriptionDataConfig>();
     SubscriptionDataConfig::isLoadedFromServer = c.fromServer;
     SubscriptionDataConfig::isLoaded = c.loaded;
+    // As after a download that ended: a reload starts a new one, which waits for the configuration.
+    SubscriptionDataConfig::isCurrentlyLoading = false;
     Link("scene_lock").LoadSceneLink();
     GameFrame();
-    EXPECT_EQ(SubscriptionDataConfig::recordedCalls.size(), c.reloads ? 1u : 0u);
+    EXPECT_EQ(SubscriptionDataConfig::isCurrentlyLoading, c.reloads);
     EXPECT_TRUE(Loaded(*engine, "Scene1"));  // loaded over the running scene
     EXPECT_EQ(Loaded(*engine, "Subscription_Screen"), c.opens && std::string(c.opens) == "Subscription_Screen");
     EXPECT_EQ(Loaded(*engine, "Subscription_Screen_Portrait"),

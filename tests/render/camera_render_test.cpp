@@ -265,6 +265,30 @@ TEST_F(CameraRenderTest, SpriteMaskInsideAndOutside) {
   }
 }
 
+// The coverage buffer is cleared only where the last masks could reach: a mask that moves leaves no
+// coverage behind.
+TEST_F(CameraRenderTest, AMovedMaskLeavesNoCoverageBehind) {
+  SpriteRenderer* s = AddSprite("Masked", Solid(8, 2, kRed), Vector3(0, 0, 0));
+  s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+  auto maskObject = Object::Create("Mask");
+  SpriteMask* mask = maskObject->AddComponent<SpriteMask>();
+  mask->sprite = Sprite::Create(Solid(2, 8, kGreen), Rect(0, 0, 2, 8), Vector2(0.5f, 0.5f), 1.0f);
+  auto row = [&] {
+    std::string out;
+    for (int x = 0; x < 8; ++x) out += At(x, 4) == kRed ? 'R' : '.';
+    return out;
+  };
+  maskObject->transform().SetPosition(Vector3(-2, 0, 0));
+  Frames(1);
+  EXPECT_EQ(row(), ".RR.....");
+  maskObject->transform().SetPosition(Vector3(3, 0, 0));
+  Frames(1);
+  EXPECT_EQ(row(), "......RR");
+  maskObject->transform().SetPosition(Vector3(-4, 0, 0));
+  Frames(1);
+  EXPECT_EQ(row(), "R.......");
+}
+
 TEST_F(CameraRenderTest, CamerasRenderInDepthOrderAndOnDemand) {
   Camera* second = AddCamera("Second", target, -1);
   second->backgroundColor = Color(0, 0, 1, 1);

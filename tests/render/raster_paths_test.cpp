@@ -27,15 +27,17 @@ std::uint64_t Hash(const ColorBuffer& buffer) {
   return hash;
 }
 
-// 13 × 11 texels of every kind of alpha: clear, opaque and in between.
-std::shared_ptr<Texture2D> PathTexture(FilterMode filter, TextureWrapMode wrap) {
+// 13 × 11 texels of every kind of alpha: clear, opaque and in between; with `blocks`, in blocks of
+// 3 × 2 equal texels (so most bilinear taps fall on one texel).
+std::shared_ptr<Texture2D> PathTexture(FilterMode filter, TextureWrapMode wrap, bool blocks = false) {
   auto t = std::make_shared<Texture2D>(13, 11);
   for (int y = 0; y < 11; ++y)
     for (int x = 0; x < 13; ++x) {
-      const int k = x * 11 + y;
+      const int bx = blocks ? x / 3 * 3 : x, by = blocks ? y / 2 * 2 : y;
+      const int k = bx * 11 + by;
       const std::uint8_t alpha = k % 5 == 0 ? 0 : k % 5 == 1 ? 255 : static_cast<std::uint8_t>(k * 37);
       t->SetPixel32(x, y,
-                    {static_cast<std::uint8_t>(x * 19), static_cast<std::uint8_t>(y * 23),
+                    {static_cast<std::uint8_t>(bx * 19), static_cast<std::uint8_t>(by * 23),
                      static_cast<std::uint8_t>(k * 7), alpha});
     }
   t->filterMode = filter;
@@ -58,6 +60,7 @@ struct PathCase {
   Masking mask;
   bool textured;
   std::uint64_t hash;
+  bool blocks = false;
 };
 
 void Quad(DrawList& list, const RasterVertex (&v)[4], const Material& m, const Texture* texture) {
@@ -163,7 +166,7 @@ class RasterPathsTest : public RenderFixture, public ::testing::WithParamInterfa
 
 TEST_P(RasterPathsTest, DrawsPinnedBytesOnOneThreadAndOnSeveral) {
   const PathCase& c = GetParam();
-  auto texture = PathTexture(c.filter, c.wrap);
+  auto texture = PathTexture(c.filter, c.wrap, c.blocks);
   Material material(c.shader);
   if (c.tinted) material.SetColor(Color(0.9f, 0.6f, 0.35f, 0.8f));
   const ColorBuffer maskBuffer = MaskBuffer();
@@ -232,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, RasterPathsTest,
                                                     false, Opaque, None, true, 9108723257148504493ull},
                                            PathCase{"BilinearClampGradient", Bilinear, Clamp, "Sprites/Default",
                                                     Gradient, false, Translucent, None, true, 15842589869499315934ull},
+                                           PathCase{"BilinearBlocksFlat", Bilinear, Clamp, "Sprites/Default", Flat,
+                                                    false, Opaque, None, true, 3914621882511394036ull, true},
                                            PathCase{"BilinearMirrorTinted", Bilinear, Mirror, "Sprites/Default", White,
                                                     true, Translucent, None, true, 7666176383247139769ull},
                                            PathCase{"TrilinearRepeatFlat", Trilinear, Repeat, "Sprites/Default", Flat,

@@ -28,6 +28,16 @@ TEST_F(Texture2DTest, WholeArraysRunRowByRowFromTheBottom) {
   EXPECT_EQ(big.GetPixel32(3, 1), (Color32{0, 255, 0, 255}));
   EXPECT_EQ(big.GetPixel32(2, 2), (Color32{0, 0, 255, 255}));
   EXPECT_EQ(big.GetPixels(2, 1, 2, 2), block);
+
+  // A block of bytes likewise; an RGB8 texture keeps its alpha opaque.
+  const std::vector<Color32> bytes = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+  big.SetPixels32(1, 2, 3, 1, bytes);
+  EXPECT_EQ(big.GetPixel32(1, 2), bytes[0]);
+  EXPECT_EQ(big.GetPixel32(3, 2), bytes[2]);
+  EXPECT_EQ(big.GetPixel32(0, 2), kClear32);
+  Texture2D rgb(2, 2, TextureFormat::RGB8);
+  rgb.SetPixels32(0, 1, 1, 1, std::vector<Color32>{{9, 9, 9, 0}});
+  EXPECT_EQ(rgb.GetPixel32(0, 1), (Color32{9, 9, 9, 255}));
   EXPECT_TRUE(logged.empty());
 }
 
@@ -50,7 +60,9 @@ TEST_F(Texture2DTest, BadBlocksAndArraysAreRejectedWithAnError) {
   EXPECT_TRUE(t.GetPixels(1, 1, 2, 1).empty());
   t.SetPixels(std::vector<Color>(3, Color{1, 1, 1, 1}));
   t.SetPixels32(std::vector<Color32>(5, kWhite32));
-  EXPECT_EQ(logged.size(), 3u);
+  t.SetPixels32(1, 1, 2, 1, std::vector<Color32>(2, kWhite32));  // past the right edge
+  t.SetPixels32(0, 0, 1, 1, std::vector<Color32>(2, kWhite32));  // too many bytes
+  EXPECT_EQ(logged.size(), 5u);
   EXPECT_EQ(t.GetPixel32(0, 0), kClear32);
   // Writing outside is ignored; reading outside wraps (repeat by default, clamp on request).
   t.SetPixel32(0, 0, {7, 7, 7, 7});

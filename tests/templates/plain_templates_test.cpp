@@ -25,11 +25,12 @@ TEST_F(PlainTemplatesTest, EachIsCreatedByNameAndPlaysItsSceneToItsEnd) {
     SCOPED_TRACE(name);
     SetUp();
     sceneNames.clear();
+    CopyShipped("resources/Sprites/ball.png");
     WriteScene("Plain", std::string(R"([{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
         "components": [{"type": "Camera"}, {"type": ")") +
                             name + R"(", "sceneID": "7", "nextScene": "After"}]},
       {"name": "GameManager", "components": [{"type": "GameManager"}]},
-      {"name": "toy", "components": [{"type": "PlayObj",
+      {"name": "toy", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/ball"}, {"type": "PlayObj",
         "clickSound": {"audioClip": "Sounds/pop"}, "endSound": {"audioClip": "Sounds/pop", "soundEndCheck": true}},
         {"type": "BoxCollider2D"}]}])");
     WriteScene("After", R"([{"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}])");
@@ -41,7 +42,10 @@ TEST_F(PlainTemplatesTest, EachIsCreatedByNameAndPlaysItsSceneToItsEnd) {
     EXPECT_EQ(std::string(t->ClassName()), name);
     EXPECT_EQ(t->sceneID, "7");
 
-    Tap(*engine::Object::Find("toy")->GetComponent<Vantor::PlayObj>());
+    Vantor::PlayObj& toy = *engine::Object::Find("toy")->GetComponent<Vantor::PlayObj>();
+    Tap(toy);
+    ASSERT_TRUE(toy.clickSound && toy.clickSound->source);
+    EXPECT_TRUE(toy.clickSound->source->isPlaying()) << "the tap sounds";
     t->OnNextButtonCLick();
     EXPECT_EQ(t->state, Template::STAT_TIMEOUT);
     EXPECT_TRUE(Vantor::AudioPlayer::IsAudioPlaying()) << "the toy's end sound plays";

@@ -14,11 +14,11 @@
 #include "devtools/console/content_sdk_debugging.h"
 #include "support/recording_analytics_listener.h"
 
-// One kids-network connector on its own, over the stand-in of its SDK: `Configure` hands it its
+// One ad-network connector on its own, over the stand-in of its SDK: `Configure` hands it its
 // network entry and starts it, `Unit` gives it an ad unit, `Frames` runs frames (the stand-ins answer
 // a frame after each call), `SdkLines` are its console SDK-debug lines, oldest first.
 template <class ConnectorT, class SdkT>
-class KidsConnectorTest : public ConfigTest {
+class ConnectorTest : public ConfigTest {
  protected:
   void SetUp() override {
     ConfigTest::SetUp();

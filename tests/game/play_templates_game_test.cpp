@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "framework/scene_status_list.h"
+#include "shipped_game.h"
+
+using Vantor::SceneStatusList;
+
+namespace {
+
+// What two of the play templates' walks do on the shipped data, beyond reaching their scenes.
+class PlayTemplatesGameTest : public ::testing::Test {
+ protected:
+  void Play(const std::string& walk, double seconds) {
+    TouchScript script;
+    std::string error;
+    ASSERT_TRUE(script.Load((ShippedGame::SourceDir() / "game" / "settings" / "walks" / walk).string(), error))
+        << error;
+    game.engine().log().AddListener(
+        [this](engine::LogType, const std::string& message, const std::string&) { lines.push_back(message); });
+    game.PlayUntil(script, seconds);
+  }
+  bool Logged(const std::string& line) const {
+    for (const auto& l : lines)
+      if (l == line) return true;
+    return false;
+  }
+
+  ShippedGame game;
+  std::vector<std::string> lines;
+};
+
+TEST_F(PlayTemplatesGameTest, TheEraseWalkRubsTheFrostOutUntilTheSceneEnds) {
+  Play("erase.txt", 10);
+  EXPECT_TRUE(SceneStatusList::GetSceneStatus("Erase", SceneStatusList::SceneStatus::COMPLETED));
+  EXPECT_EQ(game.met.back(), "Map") << "the end of the scene leads back to the map";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
+TEST_F(PlayTemplatesGameTest, TheMovieWalkFindsNoVideoWithoutAdNetworks) {
+  Play("movie.txt", 8);
+  EXPECT_TRUE(Logged("Can't Display Rewarded Video Ad"));
+  EXPECT_EQ(game.met.back(), "MovieTheater");
+}
+
+}  // namespace
