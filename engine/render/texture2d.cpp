@@ -126,7 +126,8 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
     } else {
       for (std::size_t col = 0; col < rowLength; ++col) to[col] = Stored(from[col]);
     }
-  }  MarkChanged();
+  }
+  MarkChanged();
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
