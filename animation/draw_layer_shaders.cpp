@@ -217,6 +217,7 @@ void RegisterSpanShader(const char* name, void (*span)(const FragmentSpan&), eng
   shader.fragment = std::move(fragment);
   shader.blend = engine::BlendMode::Replace;  // the span functions blend themselves
   shader.span = span;
+  shader.readsAtItsCoordinate = true;  // each texture is read at the pixel's own coordinate
   engine::ShaderRegistry::Register(std::move(shader));
 }
 

@@ -1,11 +1,14 @@
 #include "engine/render/material.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/render/shader_registry.h"
 
 namespace engine {
 namespace {
+
+std::atomic<std::uint64_t> latestMaterialChange{0};
 
 template <typename List, typename T>
 void Put(List& list, const std::string& name, T value) {
@@ -28,11 +31,19 @@ auto Lookup(const List& list, const std::string& name) -> decltype(&list.front()
 
 }  // namespace
 
-Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) {}
+Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) { Touch(); }
+
+void Material::Touch() { changeVersion_ = latestMaterialChange.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+void Material::ForEachTexture(const std::function<void(const Texture&)>& f) const {
+  for (const auto& p : textures_)
+    if (p.value) f(*p.value);
+}
 
 void Material::SetShader(std::string shaderName) {
   shaderName_ = std::move(shaderName);
   cachedGeneration_ = 0;
+  Touch();
 }
 
 const Shader* Material::shader() const {
@@ -53,6 +64,7 @@ int Material::renderQueue() const {
 void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture) {
   if (name == "_MainTex") mainTexture_ = texture;
   Put(textures_, name, std::move(texture));
+  Touch();
 }
 
 const std::shared_ptr<Texture>& Material::GetTexture(const std::string& name) const {
@@ -67,6 +79,7 @@ void Material::SetColor(const std::string& name, const Color& color) {
     color32_ = ToColor32(color);
   }
   Put(colors_, name, color);
+  Touch();
 }
 
 Color Material::GetColor(const std::string& name) const {
@@ -74,14 +87,20 @@ Color Material::GetColor(const std::string& name) const {
   return found ? *found : Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
-void Material::SetFloat(const std::string& name, float value) { Put(floats_, name, value); }
+void Material::SetFloat(const std::string& name, float value) {
+  Put(floats_, name, value);
+  Touch();
+}
 
 float Material::GetFloat(const std::string& name) const {
   auto* found = Lookup(floats_, name);
   return found ? *found : 0.0f;
 }
 
-void Material::SetVector(const std::string& name, const Vector4& value) { Put(vectors_, name, value); }
+void Material::SetVector(const std::string& name, const Vector4& value) {
+  Put(vectors_, name, value);
+  Touch();
+}
 
 Material::Vector4 Material::GetVector(const std::string& name) const {
   auto* found = Lookup(vectors_, name);
@@ -94,10 +113,12 @@ bool Material::HasProperty(const std::string& name) const {
 
 void Material::EnableKeyword(const std::string& keyword) {
   if (!IsKeywordEnabled(keyword)) keywords_.push_back(keyword);
+  Touch();
 }
 
 void Material::DisableKeyword(const std::string& keyword) {
   keywords_.erase(std::remove(keywords_.begin(), keywords_.end(), keyword), keywords_.end());
+  Touch();
 }
 
 bool Material::IsKeywordEnabled(const std::string& keyword) const {

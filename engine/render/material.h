@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +30,14 @@ class Material {
 
   // The material's own queue when set, else its shader's (3000 without a shader).
   int renderQueue() const;
-  void SetRenderQueue(int queue) { renderQueue_ = queue; }
-  void ResetRenderQueue() { renderQueue_ = -1; }
+  void SetRenderQueue(int queue) {
+    renderQueue_ = queue;
+    Touch();
+  }
+  void ResetRenderQueue() {
+    renderQueue_ = -1;
+    Touch();
+  }
 
   void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
   // Null when unset.
@@ -58,9 +66,17 @@ class Material {
   bool IsKeywordEnabled(const std::string& keyword) const;
   const std::vector<std::string>& enabledKeywords() const { return keywords_; }
 
+  // Every change of a property takes a new number from one counter shared by all materials (a copy
+  // keeps its original's), so equal numbers mean equal properties.
+  std::uint64_t changeVersion() const { return changeVersion_; }
+  // Calls `f` with each texture property that is set.
+  void ForEachTexture(const std::function<void(const Texture&)>& f) const;
+
   std::string name;
 
  private:
+  void Touch();
+
   template <typename T>
   struct Property {
     std::string name;
@@ -77,6 +93,8 @@ class Material {
   std::shared_ptr<Texture> mainTexture_;
   Color color_{1.0f, 1.0f, 1.0f, 1.0f};
   Color32 color32_ = kWhite32;
+
+  std::uint64_t changeVersion_ = 0;
 
   mutable const Shader* cachedShader_ = nullptr;
   mutable unsigned cachedGeneration_ = 0;

@@ -42,6 +42,7 @@ struct RasterState {
 // A rectangle of target pixels: x0 <= x < x1, y0 <= y < y1.
 struct PixelClip {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool operator==(const PixelClip&) const = default;
 };
 
 // Triangles recorded for drawing later, in order, with everything they read (materials and textures

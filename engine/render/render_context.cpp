@@ -21,6 +21,13 @@ void RenderContext::SetScreenSize(int width, int height) {
   screen_ = ColorBuffer(width, height, Color32{0, 0, 0, 255});
 }
 
-ColorBuffer& RenderContext::activeBuffer() { return active_ ? active_->colorBuffer() : screen_; }
+ColorBuffer& RenderContext::activeBuffer() {
+  if (!active_) return screen_;
+  // Written at once by the caller (a blit, a clear): every row changes now.
+  active_->MarkRowsChanged(0, active_->height() - 1);
+  return active_->drawingBuffer();
+}
+
+const ColorBuffer& RenderContext::activePixels() const { return active_ ? active_->texels() : screen_; }
 
 }  // namespace engine

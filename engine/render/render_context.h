@@ -25,8 +25,10 @@ class RenderContext {
   // Null means the screen.
   const std::shared_ptr<RenderTexture>& activeTarget() const { return active_; }
   void SetActiveTarget(std::shared_ptr<RenderTexture> target) { active_ = std::move(target); }
-  // The colour buffer of the active target (the screen when none is active).
+  // The colour buffer of the active target (the screen when none is active), for writing at once.
   ColorBuffer& activeBuffer();
+  // The same pixels for reading only (a target read this way does not count as changed).
+  const ColorBuffer& activePixels() const;
 
   RenderTexturePool& temporaryPool() { return pool_; }
 

@@ -52,13 +52,17 @@ void RenderModule::OnRender() {
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : cameras) RenderCamera(*camera);
+  std::erase_if(retained_, [&](const auto& entry) {
+    return std::find(cameras.begin(), cameras.end(), entry.first) == cameras.end();
+  });
 }
 
 void RenderModule::RenderCamera(Camera& camera) {
   RenderContext& context = RenderContext::Current();
   ColorBuffer* target = nullptr;
-  if (camera.targetTexture()) {
-    target = &camera.targetTexture()->colorBuffer();
+  const std::shared_ptr<RenderTexture> texture = camera.targetTexture();
+  if (texture) {
+    target = &texture->drawingBuffer();
   } else {
     context.SetScreenSize(engine_.screen().width, engine_.screen().height);
     target = &context.screen();
@@ -75,17 +79,30 @@ void RenderModule::RenderCamera(Camera& camera) {
   const int clipW = static_cast<int>(std::lround(vx + w)) - clipX;
   const int clipH = static_cast<int>(std::lround(vy + h)) - clipY;
 
-  if (camera.clearFlags == CameraClearFlags::SolidColor) {
-    const Color32 background = ToColor32(camera.backgroundColor);
-    const int x0 = std::max(0, clipX), y0 = std::max(0, clipY);
-    const int x1 = std::min(target->width, clipX + clipW), y1 = std::min(target->height, clipY + clipH);
-    if (x1 > x0)
-      for (int y = y0; y < y1; ++y) FillPixels(&target->At(x0, y), static_cast<std::size_t>(x1 - x0), background);
-  }
+  const Color32 background = ToColor32(camera.backgroundColor);
+  const PixelClip clip{std::max(0, clipX), std::max(0, clipY), std::min(target->width, clipX + clipW),
+                       std::min(target->height, clipY + clipH)};
+  auto clearRows = [&](int first, int last) {
+    if (clip.x1 > clip.x0)
+      for (int y = first; y <= last; ++y)
+        FillPixels(&target->At(clip.x0, y), static_cast<std::size_t>(clip.x1 - clip.x0), background);
+  };
+  const bool clears = camera.clearFlags == CameraClearFlags::SolidColor;
+  // A clearing camera with a texture clears once it knows what it draws (see RetainedFrame).
+  const bool retains = clears && texture;
+  if (clears && !retains) clearRows(clip.y0, clip.y1 - 1);
+  RetainedFrame* retained = retains ? &retained_[&camera] : nullptr;
 
   const float halfH = camera.orthographicSize;
   const float halfW = camera.orthographicSize * camera.aspect();
-  if (!(halfH > 0) || !(halfW > 0) || w <= 0 || h <= 0) return;
+  if (!(halfH > 0) || !(halfW > 0) || w <= 0 || h <= 0) {
+    if (retained) {
+      retained->Forget();
+      clearRows(clip.y0, clip.y1 - 1);
+      texture->MarkRowsChanged(clip.y0, clip.y1 - 1);
+    }
+    return;
+  }
   const Matrix4x4 worldToCamera = camera.worldToCameraMatrix();
   RenderView view;
   view.worldToPixels = Matrix4x4::Translate(Vector3(vx + w * 0.5f, vy + h * 0.5f, 0)) *
@@ -135,7 +152,31 @@ void RenderModule::RenderCamera(Camera& camera) {
   if (cameraOverlay_) cameraOverlay_(camera, view);
   Rasterizer raster(*target);
   raster.SetClipRect(clipX, clipY, clipW, clipH);
-  raster.Draw(list_, threads_);
+
+  if (!retained) {
+    raster.Draw(list_, threads_);
+    int first = 0, last = 0;
+    if (texture && RowsDrawnBy(list_, clip, first, last)) texture->MarkRowsChanged(first, last);
+    return;
+  }
+  const RetainedFrame::Setting setting{clip, background};
+  int first = clip.y0, last = clip.y1 - 1;
+  if (maskList_.size() > 0 || !retained->RowsToRedraw(*texture, setting, list_, first, last)) {
+    first = clip.y0;
+    last = clip.y1 - 1;
+  }
+  first = std::max(first, clip.y0);
+  last = std::min(last, clip.y1 - 1);
+  if (first <= last) {
+    clearRows(first, last);
+    raster.SetClipRect(clip.x0, first, clip.x1 - clip.x0, last - first + 1);
+    raster.Draw(list_, threads_);
+    texture->MarkRowsChanged(first, last);
+  }
+  if (maskList_.size() > 0)
+    retained->Forget();
+  else
+    retained->Remember(texture, setting, list_);
 }
 
 }  // namespace engine

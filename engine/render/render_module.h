@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/engine_module.h"
 #include "engine/render/color_buffer.h"
 #include "engine/render/rasterizer.h"
+#include "engine/render/retained_frame.h"
 
 namespace engine {
 
@@ -23,6 +25,9 @@ struct RenderView;
 // (Nothing, Depth), then draws the enabled renderers on active objects whose layer it sees, sorted by
 // sorting layer, order, distance along its view (farthest first) and creation order. Sprite masks in
 // view are gathered first into a coverage buffer that masked sprite renderers test.
+//
+// A camera's texture records the rows each drawing changed. A clearing camera that draws the same
+// list into its untouched texture again redraws only the rows whose pictures changed (RetainedFrame).
 class RenderModule : public EngineModule {
  public:
   explicit RenderModule(Engine& engine);
@@ -59,6 +64,7 @@ class RenderModule : public EngineModule {
   std::uint64_t camerasRendered_ = 0;
   int threads_ = 0;
   CameraOverlay cameraOverlay_;
+  std::unordered_map<const Camera*, RetainedFrame> retained_;  // of the cameras rendered last frame
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/color_bytes.h"
 #include "engine/render/texture.h"
@@ -17,7 +19,15 @@ class RenderTexture : public Texture {
 
   int depth() const { return depthBits_; }
   const ColorBuffer& texels() const override { return colour_; }
-  ColorBuffer& colorBuffer() { return colour_; }
+  // The pixels for writing. The caller may keep them and write at any time, so from then on every row
+  // counts as changed at every look (heldForWriting).
+  ColorBuffer& colorBuffer();
+  bool heldForWriting() const { return heldForWriting_; }
+  // The pixels for a renderer that records the rows it draws itself (MarkRowsChanged).
+  ColorBuffer& drawingBuffer() { return colour_; }
+  // Records a change of rows first..last (clamped to the texture).
+  void MarkRowsChanged(int first, int last);
+  bool RowsChangedSince(std::uint64_t version, int& first, int& last) const override;
 
   void Clear(const Color& color);
   void Clear(const Color32& color);
@@ -33,7 +43,9 @@ class RenderTexture : public Texture {
 
  private:
   ColorBuffer colour_;
+  std::vector<std::uint64_t> rowVersions_;  // the change number of each row's last change
   int depthBits_ = 0;
+  bool heldForWriting_ = false;
 };
 
 }  // namespace engine

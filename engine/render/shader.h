@@ -43,6 +43,11 @@ struct Shader {
   // Optional: shades whole runs in place of `fragment` and `blend` (vertex colours are taken from the
   // first vertex). `fragment` is still required.
   SpanFunction span = {};
+  // Set when what the shader draws depends only on the draw (vertices, material, textures and the
+  // pixels already there) and each texture is read only within a texel of the pixel's own (u, v). A
+  // camera drawing the same list into its texture again then redraws only the rows whose textures
+  // changed.
+  bool readsAtItsCoordinate = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/color_buffer.h"
@@ -25,6 +26,15 @@ class Texture {
   // The pixels the renderer samples.
   virtual const ColorBuffer& texels() const = 0;
 
+  // Every change of a texture's pixels takes a new number from one counter shared by all textures, so
+  // the number a texture holds names its pixels: a texture made or changed later holds a higher one.
+  std::uint64_t changeVersion() const { return changeVersion_; }
+  // A number of its own for a reader to remember: every change after this call holds a higher one.
+  static std::uint64_t TakeChangeVersion();
+  // The rows (first..last) changed after `version`, or false when none were. Textures that do not
+  // record rows answer every row.
+  virtual bool RowsChangedSince(std::uint64_t version, int& first, int& last) const;
+
   std::string name;
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
@@ -33,6 +43,14 @@ class Texture {
   Texture() = default;
   Texture(const Texture&) = default;
   Texture& operator=(const Texture&) = default;
+
+  // Records a change of the pixels; answers the texture's number (a new one unless the texture
+  // already holds the latest, when no reader can have seen it before this change).
+  std::uint64_t MarkChanged();
+
+ private:
+  std::uint64_t changeVersion_ = MarkChangedNumber();
+  static std::uint64_t MarkChangedNumber();
 };
 
 }  // namespace engine

@@ -53,7 +53,9 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel32(int x, int y, const Color32& color) {
   if (!CheckReadable("SetPixel")) return;
-  if (pixels_.Contains(x, y)) pixels_.At(x, y) = Stored(color);
+  if (!pixels_.Contains(x, y)) return;
+  pixels_.At(x, y) = Stored(color);
+  MarkChanged();
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, ToColor32(color)); }
@@ -89,6 +91,7 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
   for (int row = 0; row < blockHeight; ++row) {
     for (int col = 0; col < blockWidth; ++col) pixels_.At(x + col, y + row) = Stored(ToColor32(colors[i++]));
   }
+  MarkChanged();
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
@@ -103,6 +106,7 @@ void Texture2D::SetPixels32(std::span<const Color32> colors) {
     return;
   }
   for (std::size_t i = 0; i < colors.size(); ++i) pixels_.pixels[i] = Stored(colors[i]);
+  MarkChanged();
 }
 
 void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> colors) {
@@ -123,6 +127,7 @@ void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::
       for (std::size_t col = 0; col < rowLength; ++col) to[col] = Stored(from[col]);
     }
   }
+  MarkChanged();
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
@@ -170,6 +175,7 @@ bool Texture2D::Rescale(int newWidth, int newHeight) {
     wrapMode = saved;
   }
   pixels_ = std::move(scaled);
+  MarkChanged();
   return true;
 }
 
@@ -180,6 +186,7 @@ bool Texture2D::Reinitialize(int newWidth, int newHeight, TextureFormat format) 
   }
   format_ = format;
   pixels_ = ColorBuffer(newWidth, newHeight, Stored(kClear32));
+  MarkChanged();
   return true;
 }
 
@@ -192,6 +199,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> pngData) {
   }
   format_ = image.hasAlpha ? TextureFormat::RGBA8 : TextureFormat::RGB8;
   pixels_ = std::move(image.pixels);
+  MarkChanged();
   readable_ = true;
   ++updateCount_;
   return true;
@@ -207,7 +215,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 
 void Texture2D::ReadPixels(int x, int y, int blockWidth, int blockHeight, int destX, int destY) {
   if (!CheckReadable("ReadPixels")) return;
-  const ColorBuffer& source = RenderContext::Current().activeBuffer();
+  const ColorBuffer& source = RenderContext::Current().activePixels();
   for (int row = 0; row < blockHeight; ++row) {
     int sy = y + row;
     int dy = destY + row;
@@ -219,6 +227,7 @@ void Texture2D::ReadPixels(int x, int y, int blockWidth, int blockHeight, int de
       pixels_.At(dx, dy) = Stored(source.At(sx, sy));
     }
   }
+  MarkChanged();
 }
 
 }  // namespace engine
