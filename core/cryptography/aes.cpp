@@ -1,5 +1,6 @@
 #include "core/cryptography/aes.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <memory>
@@ -89,6 +90,18 @@ AES::Bytes Run(const AES::Bytes& input, const KeyMaterial& key, bool encrypt) {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
+// OpenSSL keeps state per thread (its error queue) for every thread that used it and frees it when
+// the thread ends, unless its own exit handler has run by then: a worker thread that outlives it (the
+// pools end with the process's statics) would leave that state behind. Each operation hands the
+// calling thread's state back when it ends; OpenSSL sets it up again on the next use.
+class ThreadStateRelease {
+ public:
+  ThreadStateRelease() = default;
+  ThreadStateRelease(const ThreadStateRelease&) = delete;
+  ThreadStateRelease& operator=(const ThreadStateRelease&) = delete;
+  ~ThreadStateRelease() { OPENSSL_thread_stop(); }
+};
+
 std::string ToBase64(const AES::Bytes& bytes) {
   std::string out;
   out.reserve((bytes.size() + 2) / 3 * 4);
@@ -165,11 +178,13 @@ AES::Bytes AES::EncryptToBytes(const std::string& plainText, const std::optional
 
 AES::Bytes AES::EncryptToBytes(const Bytes& plainTextBytes, const std::optional<std::string>& password,
                                const std::optional<std::string>& salt, const std::optional<std::string>& initialVector) {
+  ThreadStateRelease release;
   return Run(plainTextBytes, Derive(password, salt, initialVector), true);
 }
 
 std::string AES::Decrypt(const Bytes& cipherTextBytes, const std::optional<std::string>& password,
                          const std::optional<std::string>& salt, const std::optional<std::string>& initialVector) {
+  ThreadStateRelease release;
   const auto plain = Run(cipherTextBytes, Derive(password, salt, initialVector), false);
   std::string text = Utf8Text::Sanitized(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()));
   while (!text.empty() && text.back() == '\0') text.pop_back();
