@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
 #include "core/saved_data.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/scene_status_list.h"
 #include "shipped_game.h"
