@@ -16,7 +16,11 @@ class RectTransform;
 
 namespace Kestrova::Utils::Debug::Console {
 
+class ContentAB;
+class ContentAds;
+class ContentGeneral;
 class ContentSDKDebugging;
+class ContentStats;
 class ContentText;
 struct DebugLog;
 
@@ -34,12 +38,16 @@ class Console : public engine::Component {
   engine::Handle<engine::Image> warningImage;
   engine::Handle<engine::RectTransform> navigation_menu;
   engine::Handle<engine::RectTransform> tab_instantiate_object;
-  // The default tabs' components, set by the console when it creates them. The Ads, Stats,
-  // Integration tests, Saved Data, General and A/B tabs have no component yet.
+  // The default tabs' components, set by the console when it creates them. The Integration tests
+  // and Saved Data tabs have no component yet.
+  engine::Handle<ContentAds> content_ads;
   engine::Handle<ContentText> content_versions;
   engine::Handle<ContentText> content_logs;
   engine::Handle<ContentSDKDebugging> content_sdk_debugging;
   engine::Handle<ContentText> content_sdk_debugging_logs;
+  engine::Handle<ContentStats> content_stats;
+  engine::Handle<ContentGeneral> content_general;
+  engine::Handle<ContentAB> content_ab;
   std::shared_ptr<engine::Prefab> button_template;
   std::vector<engine::Handle<engine::Object>> custom_tabs;
   std::vector<engine::Handle<engine::Object>> custom_tabs_buttons;
