@@ -550,7 +550,7 @@ std::vector<std::shared_ptr<AdLocation>> AdServices::SelectLocations(const std::
   // A draw weighted by fill rate brings one candidate to the front.
   double total = 0;
   for (const auto& candidate : candidates) total += candidate->fill_rate;
-  const int r = engine::Engine::Current().random().Range(0, 65535);
+  const int r = engine::Engine::Current().service_random().Range(0, 65535);
   const double threshold = total * r / 65536.0;
   double running = 0;
   for (std::size_t i = 0; i < candidates.size(); ++i) {

@@ -39,7 +39,7 @@ void SoomlaWrapper::Init() {
 
 std::string SoomlaWrapper::RandomString(int length) {
   static const std::string characters = UID_CHARACTERS;
-  auto& random = engine::Engine::Current().random();
+  auto& random = engine::Engine::Current().service_random();
   std::string text;
   for (int i = 0; i < length; ++i) {
     text += characters[static_cast<std::size_t>(random.Range(0, static_cast<int>(characters.size())))];

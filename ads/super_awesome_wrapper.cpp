@@ -130,9 +130,10 @@ std::vector<int> SuperAwesomeWrapper::Placements(const AdData& _ad) {
 
 int SuperAwesomeWrapper::SelectKeyForLoad(const AdData& _ad) const {
   const auto ids = Placements(_ad);
-  // A single id leaves nothing to draw: the game's seeded random sequence stays as it was.
+  // A single id leaves nothing to draw.
   if (ids.size() == 1) return ids.front();
-  return ids[static_cast<std::size_t>(engine::Engine::Current().random().Range(0, static_cast<int>(ids.size())))];
+  return ids[static_cast<std::size_t>(
+      engine::Engine::Current().service_random().Range(0, static_cast<int>(ids.size())))];
 }
 
 int SuperAwesomeWrapper::SelectKeyForShow(const AdData& _ad) const {

@@ -23,7 +23,7 @@ std::function<ABTesting::RandomDraw()> ABTesting::make_random_;
 namespace {
 
 ABTesting::RandomDraw MakeDefaultRandom() {
-  auto& source = engine::Engine::Current().random();
+  auto& source = engine::Engine::Current().service_random();
   const auto seed = (static_cast<std::uint64_t>(source.Range(0, 1 << 30)) << 30) ^
                     static_cast<std::uint64_t>(source.Range(0, 1 << 30));
   auto generator = std::make_shared<std::mt19937_64>(seed);

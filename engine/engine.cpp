@@ -137,6 +137,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   clock_ = std::make_unique<Clock>();
   random_ =
       options_.randomSeed ? std::make_unique<RandomSource>(*options_.randomSeed) : std::make_unique<RandomSource>();
+  // Seeded apart from the game's source (its seed moved by an odd constant), never from it.
+  serviceRandom_ = options_.randomSeed ? std::make_unique<RandomSource>(*options_.randomSeed ^ 0x9E3779B97F4A7C15ull)
+                                       : std::make_unique<RandomSource>();
   dispatcher_.SetClock([this] { return frameRealtime_.load(std::memory_order_acquire); });
   dispatcher_.SetErrorHandler([this](const std::string& message) { log_->Exception(message); });
   log_->SetDispatcher(&dispatcher_);

@@ -50,7 +50,7 @@ struct EngineOptions {
   int asyncLoadFrames = 3;
   // Echo the engine log to stderr.
   bool echoLog = false;
-  // The seed of the engine's random source; none: seeded from the system, so every run differs.
+  // The seed of the engine's random sources; none: seeded from the system, so every run differs.
   std::optional<std::uint64_t> randomSeed;
 };
 
@@ -87,6 +87,10 @@ class Engine {
   RoutineRunner& routines() { return *routines_; }
   Clock& clock() { return *clock_; }
   RandomSource& random() { return *random_; }
+  // The draws of the services (ad selection, A/B groups, analytics sampling and ids), whose moments
+  // follow the network: a source apart from the game's, so a seeded game plays the same draws
+  // whenever, or whether, a request answers.
+  RandomSource& service_random() { return *serviceRandom_; }
   // The HTTP client starts its thread on first use.
   HttpClient& http();
   NativeBridge& nativeBridge() { return *nativeBridge_; }
@@ -178,6 +182,7 @@ class Engine {
   std::unique_ptr<DelayedCalls> delayedCalls_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<RandomSource> random_;
+  std::unique_ptr<RandomSource> serviceRandom_;
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<NativeBridge> nativeBridge_;
   std::unique_ptr<GameSettings> gameSettings_;

@@ -23,6 +23,12 @@ bool ScriptedEventsSdk::Subscribe(const std::string& method, const engine::Nativ
   return true;
 }
 
+void ScriptedEventsSdk::SetListener(const std::string& event, engine::NativeObjectRef listener) {
+  std::lock_guard<std::mutex> lock(events_mutex_);
+  listeners_.erase(event);
+  listeners_.emplace(event, std::move(listener));
+}
+
 void ScriptedEventsSdk::Send(const std::string& event, const engine::NativeArgs& args) {
   OnSend(event, args);
   std::vector<engine::NativeObjectRef> listeners;
@@ -32,7 +38,7 @@ void ScriptedEventsSdk::Send(const std::string& event, const engine::NativeArgs&
     for (auto it = first; it != last; ++it) listeners.push_back(it->second);
   }
   for (const auto& listener : listeners)
-    if (listener) listener->Invoke(engine::Engine::Current().nativeBridge(), event, args);
+    if (listener) listener->Invoke(engine::Engine::Current().nativeBridge(), ListenerMethod(event), args);
 }
 
 void ScriptedEventsSdk::SendLater(std::vector<Event> events) {

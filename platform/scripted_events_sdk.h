@@ -36,6 +36,10 @@ class ScriptedEventsSdk : public RecordingNativeClass {
 
   // Takes "subscribe" calls; true when the call was one.
   bool Subscribe(const std::string& method, const engine::NativeArgs& args);
+  // Makes `listener` the only one of `event` (an SDK with one callback object per kind of event).
+  void SetListener(const std::string& event, engine::NativeObjectRef listener);
+  // The listener method an event calls: by default the event's own name.
+  virtual std::string ListenerMethod(const std::string& event) const { return event; }
   // Sends the events one after the other on later frames; a stand-in taken off the bridge before
   // an event is due sends nothing more.
   void SendLater(std::vector<Event> events);

@@ -1,24 +1,15 @@
 #include "platform/super_awesome_sdk.h"
 
-#include <memory>
-
 #include "engine/class_registry.h"
-#include "engine/engine.h"
 #include "engine/native_bridge.h"
-#include "platform/frame_delay.h"
 
 ENGINE_REGISTER_CLASS(platform::SuperAwesomeSdk, platform::SuperAwesomeSdk::kClassName, engine::NativeClass)
 
 namespace platform {
 
-SuperAwesomeSdk::SuperAwesomeSdk() : RecordingNativeClass(kClassName) {
+SuperAwesomeSdk::SuperAwesomeSdk() : ScriptedEventsSdk(kClassName) {
   play_events_[kInterstitial] = {adShown, adClosed};
   play_events_[kVideo] = {adShown, adEnded, adClosed};
-}
-
-void SuperAwesomeSdk::SetDelayFrames(int frames) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  delay_frames_ = frames;
 }
 
 void SuperAwesomeSdk::ScriptLoad(const std::string& format, int placement, int event) {
@@ -43,35 +34,17 @@ bool SuperAwesomeSdk::Available(const std::string& format, int placement) const 
 }
 
 void SuperAwesomeSdk::Send(const std::string& format, int placement, int event) {
-  engine::NativeObjectRef listener;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const auto found = listeners_.find(format);
-    if (found == listeners_.end() || !found->second) return;
-    listener = found->second;
-    if (event == adLoaded) available_[{format, placement}] = true;
-  }
-  listener->Invoke(engine::Engine::Current().nativeBridge(), kListenerMethod, {placement, event});
+  ScriptedEventsSdk::Send(format, {placement, event});
 }
 
-void SuperAwesomeSdk::SendLater(const std::string& format, int placement, std::vector<int> events) {
-  int frames = 0;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    frames = delay_frames_;
-  }
-  if (events.empty()) return;
-  const int first = events.front();
-  events.erase(events.begin());
-  // A stand-in taken off the bridge before its answer is due sends nothing.
-  std::weak_ptr<engine::NativeClass> self = weak_from_this();
-  PostAfterFrames(engine::Engine::Current().dispatcher(), frames,
-                  [self, format, placement, first, rest = std::move(events)]() mutable {
-                    const auto alive = std::static_pointer_cast<SuperAwesomeSdk>(self.lock());
-                    if (!alive) return;
-                    alive->Send(format, placement, first);
-                    alive->SendLater(format, placement, std::move(rest));
-                  });
+void SuperAwesomeSdk::OnSend(const std::string& format, const engine::NativeArgs& args) {
+  if (engine::NativeArg<int>(args, 1) == adLoaded) SetAvailable(format, engine::NativeArg<int>(args, 0), true);
+}
+
+void SuperAwesomeSdk::SendLater(const std::string& format, int placement, const std::vector<int>& events) {
+  std::vector<Event> answer;
+  for (int event : events) answer.emplace_back(format, engine::NativeArgs{placement, event});
+  ScriptedEventsSdk::SendLater(std::move(answer));
 }
 
 std::optional<engine::NativeValue> SuperAwesomeSdk::Answer(engine::NativeBridge& bridge, const std::string& method,
@@ -82,8 +55,7 @@ std::optional<engine::NativeValue> SuperAwesomeSdk::Answer(engine::NativeBridge&
   if (format == "AwesomeAds") return engine::NativeValue{};
   if (format != kInterstitial && format != kVideo) return std::nullopt;
   if (operation == "setCallback") {
-    std::lock_guard<std::mutex> lock(mutex_);
-    listeners_[format] = engine::NativeArg<engine::NativeObjectRef>(args, 0);
+    SetListener(format, engine::NativeArg<engine::NativeObjectRef>(args, 0));
   } else if (operation == "hasAdAvailable") {
     return engine::NativeValue(Available(format, engine::NativeArg<int>(args, 0)));
   } else if (operation == "load") {
@@ -103,7 +75,7 @@ std::optional<engine::NativeValue> SuperAwesomeSdk::Answer(engine::NativeBridge&
       available_[{format, placement}] = false;
       events = play_events_[format];
     }
-    SendLater(format, placement, std::move(events));
+    SendLater(format, placement, events);
   }
   return engine::NativeValue{};
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/recording_native_class.h"
+#include "platform/scripted_events_sdk.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ namespace platform {
 // load fills (adLoaded, and the placement becomes available), an interstitial's play sends adShown
 // then adClosed, a video's adShown, adEnded, adClosed, one event per `delayFrames` frames; a play
 // uses up the placement's ad. Tests script other answers per placement or format.
-class SuperAwesomeSdk : public RecordingNativeClass {
+class SuperAwesomeSdk : public ScriptedEventsSdk {
  public:
   static constexpr const char* kClassName = "com.kestrova.standin.SuperAwesome";
   static constexpr const char* kInterstitial = "SAInterstitialAd";
@@ -33,27 +33,27 @@ class SuperAwesomeSdk : public RecordingNativeClass {
 
   SuperAwesomeSdk();
 
-  void SetDelayFrames(int frames);
   // The event a load of the placement answers (adLoaded makes it available; others leave it).
   void ScriptLoad(const std::string& format, int placement, int event);
   // The events a play of the format sends, in order.
   void ScriptPlay(const std::string& format, std::vector<int> events);
   void SetAvailable(const std::string& format, int placement, bool available);
   bool Available(const std::string& format, int placement) const;
-  // Sends one event to the format's listener now (none set: nothing happens).
+  // Sends one event to the format's listener now (none set: only the availability follows it).
   void Send(const std::string& format, int placement, int event);
 
  protected:
   std::optional<engine::NativeValue> Answer(engine::NativeBridge& bridge, const std::string& method,
                                             const engine::NativeArgs& args, bool on_instance) override;
+  // The events carry the format as their name and (placement id, event) as arguments.
+  std::string ListenerMethod(const std::string& format) const override { return kListenerMethod; }
+  void OnSend(const std::string& format, const engine::NativeArgs& args) override;
 
  private:
-  // Sends the events one after the other, `delayFrames` frames apart.
-  void SendLater(const std::string& format, int placement, std::vector<int> events);
+  // The format's events for one placement, one after the other.
+  void SendLater(const std::string& format, int placement, const std::vector<int>& events);
 
   mutable std::mutex mutex_;
-  int delay_frames_ = 1;
-  std::map<std::string, engine::NativeObjectRef> listeners_;
   std::map<std::pair<std::string, int>, bool> available_;
   std::map<std::pair<std::string, int>, int> load_answers_;
   std::map<std::string, std::vector<int>> play_events_;

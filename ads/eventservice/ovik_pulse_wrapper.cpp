@@ -290,7 +290,7 @@ std::int64_t OvikPulseWrapper::GetUserPseudoId() {
 
 double OvikPulseWrapper::GetUserEventsPercentage() {
   if (SavedData::HasKey(PERCENTAGE_KEY)) return SavedData::GetDouble(PERCENTAGE_KEY, 0);
-  const double percentage = engine::Engine::Current().random().NextDouble();
+  const double percentage = engine::Engine::Current().service_random().NextDouble();
   SavedData::SetDouble(PERCENTAGE_KEY, percentage);
   return percentage;
 }

@@ -20,6 +20,7 @@ class ContentAB;
 class ContentAds;
 class ContentGeneral;
 class ContentSDKDebugging;
+class ContentSavedData;
 class ContentStats;
 class ContentText;
 struct DebugLog;
@@ -39,7 +40,7 @@ class Console : public engine::Component {
   engine::Handle<engine::RectTransform> navigation_menu;
   engine::Handle<engine::RectTransform> tab_instantiate_object;
   // The default tabs' components, set by the console when it creates them. The Integration tests
-  // and Saved Data tabs have no component yet.
+  // tab has no component yet.
   engine::Handle<ContentAds> content_ads;
   engine::Handle<ContentText> content_versions;
   engine::Handle<ContentText> content_logs;
@@ -48,6 +49,7 @@ class Console : public engine::Component {
   engine::Handle<ContentStats> content_stats;
   engine::Handle<ContentGeneral> content_general;
   engine::Handle<ContentAB> content_ab;
+  engine::Handle<ContentSavedData> content_saved_data;
   std::shared_ptr<engine::Prefab> button_template;
   std::vector<engine::Handle<engine::Object>> custom_tabs;
   std::vector<engine::Handle<engine::Object>> custom_tabs_buttons;

@@ -31,7 +31,7 @@ class AdSelectionTest : public AdServicesFixture {
   // The keys tried by one request with the draw `r`.
   std::vector<std::string> Tried(int r) {
     journal.clear();
-    engine->random().Seed(SeedForDraw(r));
+    engine->service_random().Seed(SeedForDraw(r));
     EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_BETWEEN_SCENES));
     return journal;
   }
@@ -77,6 +77,17 @@ TEST_F(AdSelectionTest, AListOfSeventeenSevenSeventeenIsConsumedOverThreeSelecti
   EXPECT_EQ(Tried(65534).front(), "n17") << "then the draw alone decides";
 }
 
+TEST_F(AdSelectionTest, DrawsLeaveTheGamesRandomSequenceAsItWas) {
+  // A selection happens whenever the network lets a unit load: were it drawn from the game's own
+  // source, a seeded game would play other confetti on a slower network.
+  ASSERT_TRUE(StartWith({Ad(4, "a", "panel", 1, 50), Ad(7, "b", "panel", 1, 50)}));
+  engine->random().Seed(5);
+  const int untouched = engine->random().Range(0, 1 << 30);
+  engine->random().Seed(5);
+  for (int i = 0; i < 3; ++i) Tried(i * 20000);
+  EXPECT_EQ(engine->random().Range(0, 1 << 30), untouched);
+}
+
 TEST_F(AdSelectionTest, ASingleCandidateConsumesNothing) {
   ASSERT_TRUE(StartWith({Ad(17, "n17", "panel", 1)}, R"(, "ad_priorities": [{"type": "panel", "ad_networks": [17]}])"));
   EXPECT_EQ(Tried(0), Keys{"n17"});
@@ -89,7 +100,7 @@ TEST_F(AdSelectionTest, ThePlaceholderIsTriedLastEvenWhenDrawnFirst) {
   for (const auto& location : AdServices::ad_locations)
     if (location->ad->ad_network_id == 28) location->fill_rate = 100;
   journal.clear();
-  engine->random().Seed(SeedForDraw(30000));
+  engine->service_random().Seed(SeedForDraw(30000));
   EXPECT_FALSE(AdServices::ShowAd(AdLocation::KEYWORD_BETWEEN_SCENES));
   EXPECT_EQ(journal, (Keys{"other", "real"})) << "the drawn one swapped places with the first, then went last";
   EXPECT_EQ(CountLogged("NoFillWrapper::ShowAd Tracking event No Fill for 'between_scenes' location"), 1)

@@ -78,7 +78,7 @@ TEST_F(SuperAwesomeWrapperTest, WithoutAnAppKeyTheSdkIsNotStarted) {
 TEST_F(SuperAwesomeWrapperTest, ALoadDrawsEachPlacementOfTheListAndAShowPlaysTheFirstAvailableOne) {
   Configure("app");
   auto unit = Unit("11;22;33", AdData::TYPE_VIDEO);
-  engine->random().Seed(7);
+  engine->service_random().Seed(7);
   std::set<int> drawn;
   for (int i = 0; i < 40; ++i) {
     unit->state = AdData::STATE_EMPTY;
@@ -92,7 +92,7 @@ TEST_F(SuperAwesomeWrapperTest, ALoadDrawsEachPlacementOfTheListAndAShowPlaysThe
 
   // The same seed draws the same ids.
   sdk->ClearCalls();
-  engine->random().Seed(7);
+  engine->service_random().Seed(7);
   for (int i = 0; i < 40; ++i) {
     unit->state = AdData::STATE_EMPTY;
     connector->LoadAd(unit, nullptr);

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -23,10 +24,23 @@ using Vantor::Template25;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr float kCameraX = 2;
+// Without a "bg" the map holds its camera at x 0.
+constexpr float kCameraX = 0;
 
-// A map camera at x 2 carrying the map template, on a 2400 x 1080 screen whose design area has
-// 480-pixel borders (4.44 world units at 108 pixels a unit).
+// The map template, noting every target the arrows ask it to scroll to.
+class RecordingMap : public Template25 {
+  ENGINE_CLASS(RecordingMap, Template25)
+
+ public:
+  std::vector<float> scrollTargets;
+  void ScrollMapTo(float xPos) override {
+    scrollTargets.push_back(xPos);
+    Template25::ScrollMapTo(xPos);
+  }
+};
+
+// A map camera carrying the map template, on a 2400 x 1080 screen whose design area has 480-pixel
+// borders (4.44 world units at 108 pixels a unit).
 class MainMenuArrowTest : public FrameworkTest {
  protected:
   void SetUp() override {
@@ -38,7 +52,7 @@ class MainMenuArrowTest : public FrameworkTest {
     cam->SetTag("MainCamera");
     cam->transform().SetPosition(Vector3(kCameraX, 0, -10));
     camera = cam->AddComponent<engine::Camera>();
-    map = cam->AddComponent<Template25>();
+    map = cam->AddComponent<RecordingMap>();
     engine->GetModule<engine::PointerEvents>();
     auto texture = std::make_shared<engine::Texture2D>(100, 100);
     for (int y = 0; y < 100; ++y)
@@ -67,7 +81,7 @@ class MainMenuArrowTest : public FrameworkTest {
   float LastTarget() const { return map->scrollTargets.empty() ? -1000 : map->scrollTargets.back(); }
 
   engine::Camera* camera = nullptr;
-  Template25* map = nullptr;
+  RecordingMap* map = nullptr;
   std::shared_ptr<engine::Sprite> square;
 };
 
