@@ -221,8 +221,7 @@ void DebugConsole::CreateDefaultTabs() {
   add("Integration tests", content_integration_tests_template);
   window->content_saved_data =
       component(add("Saved Data", content_saved_data_template), static_cast<ContentSavedData*>(nullptr));
-  window->content_general =
-      component(add("General", content_general_template), static_cast<ContentGeneral*>(nullptr));
+  window->content_general = component(add("General", content_general_template), static_cast<ContentGeneral*>(nullptr));
   window->content_ab = component(add("A/B", content_ab_template), static_cast<ContentAB*>(nullptr));
 }
 
