@@ -15,8 +15,8 @@
 #include "framework/game_manager.h"
 #include "framework/landing_pulse.h"
 #include "framework/play_obj.h"
+#include "framework/play_obj_roles.h"
 #include "framework/popup_get_coins.h"
-#include "framework/scroll_view_item.h"
 #include "framework/template.h"
 #include "framework/template_kind.h"
 
@@ -148,7 +148,7 @@ void CoinSystem::ShowGetCoinsPopup() {
   getCoinsPopup->isActive = true;
   auto& engine = engine::Engine::Current();
   for (auto* item : engine.FindComponentsOfType<PlayObj>()) item->inputAllowed = false;
-  for (auto* item : engine.FindComponentsOfType<ScrollViewItem>()) item->inputAllowed = false;
+  for (auto* cell : engine.FindComponentsOfType<ItemListCell>()) cell->EnableTouches(false);
 }
 
 engine::Vector3 CoinSystem::CoinSystemPosition() {

@@ -32,6 +32,14 @@ class ItemCategoryList {
   virtual ~ItemCategoryList() = default;
 };
 
+// A cell of the dress-up item lists: the coin counter's get-coins popup switches its taps off while
+// it is open and on again once it has closed.
+class ItemListCell {
+ public:
+  virtual ~ItemListCell() = default;
+  virtual void EnableTouches(bool enable) = 0;
+};
+
 // A button of the dress-up popups, which give it its click action.
 class PopupButton {
  public:

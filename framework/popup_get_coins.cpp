@@ -11,7 +11,6 @@
 #include "framework/coin_system.h"
 #include "framework/play_obj.h"
 #include "framework/play_obj_roles.h"
-#include "framework/scroll_view_item.h"
 #include "framework/vantor_input.h"
 #include "framework/warning_popup.h"
 
@@ -178,7 +177,7 @@ void PopupGetCoins::OnFrame() {
       if (a && a->currentStateName() != kShowState && a->normalizedTime() > 0.5f) {
         state = GameState::ENABLED;
         engine::Engine& e = engine::Engine::Current();
-        for (ScrollViewItem* item : e.FindComponentsOfType<ScrollViewItem>()) item->inputAllowed = true;
+        for (ItemListCell* cell : e.FindComponentsOfType<ItemListCell>()) cell->EnableTouches(true);
         for (PlayObj* obj : e.FindComponentsOfType<PlayObj>()) obj->inputAllowed = true;
       }
       break;

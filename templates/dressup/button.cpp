@@ -41,7 +41,8 @@ void Button::OnFrame() {
   const auto hit =
       e.GetModule<engine::PhysicsWorld2D>().Raycast(engine::Vector2(world.x, world.y), engine::Vector2(0, 0));
   if (!hit || hit->collider != own) return;
-  if (ScrollViewItem* item = scrollViewItem.get()) item->OnClick();
+  // The cell's own press: it picks on the release.
+  if (ScrollViewItem* item = scrollViewItem.get()) item->OnColliderPressed();
   if (!enabledClick) return;
   if (onClick) onClick();
   if (object().activeInHierarchy() && playClickAnimation) StartRoutine(PulsateClick());

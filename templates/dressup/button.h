@@ -9,12 +9,13 @@
 #include "engine/pointer/collider_pointer_listener.h"
 #include "engine/routine.h"
 #include "framework/play_obj_roles.h"
-#include "framework/scroll_view_item.h"
+#include "templates/dressup/scroll_view_item.h"
 
 namespace Vantor {
 
 // The small button of the dress-up lists and popups (not the engine's interface button): a press on
-// its own 2D collider runs its cell's click, then `onClick`, and pulses it. Hovering pulses it too.
+// its own 2D collider is its cell's press (the cell picks on the release), then runs `onClick`, and
+// pulses it. Hovering pulses it too.
 // Scene data names it "Vantor.Button", as "Button" is the engine's.
 class Button : public engine::Component, public engine::ColliderPointerListener, public PopupButton {
  public:

@@ -14,8 +14,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/play_obj.h"
-#include "framework/scroll_view_item.h"
 #include "templates/dressup/button.h"
+#include "templates/dressup/scroll_view_item.h"
 
 namespace Vantor {
 
@@ -126,7 +126,7 @@ void ItemListBuilder::FillList(engine::Object& content, const std::vector<Templa
         cellItem->itemID = i + firstItemID;
       }
       if (keepThumbnails) cellItem->thumbnailID = pictures[i].itemID;
-      if (controller) cellItem->categoryController = controller->HandleAs<engine::Component>();
+      if (controller) cellItem->categoryController = controller->HandleAs<CategoryController>();
     }
     if (oldTemplate) cell.transform().SetLocalScale(engine::Vector3(0.7f, 0.7f, 0.7f));
   }
@@ -160,7 +160,7 @@ void ItemListBuilder::AssignArrowsForMainCategory(const std::vector<engine::Hand
   const char* up = items ? "scroll_itm_up_btn" : "scroll_cat_up_btn";
   const char* down = items ? "scroll_itm_dn_btn" : "scroll_cat_dn_btn";
   for (PlayObj* obj : engine::Engine::Current().FindComponentsOfType<PlayObj>())
-    if (obj->object().name() == up || obj->object().name() == down) controller->AssignArrow(*obj);
+    if (obj->object().name() == up || obj->object().name() == down) controller->AssignArrow(obj->object());
 }
 
 engine::Object* ItemListBuilder::AddSecondaryCategory(std::vector<Template45Category> sprites,
@@ -179,7 +179,7 @@ engine::Object* ItemListBuilder::AddSecondaryCategory(std::vector<Template45Cate
   if (controller)
     for (PlayObj* obj : engine::Engine::Current().FindComponentsOfType<PlayObj>())
       if (obj->object().name() == "scroll_itm_up_btn" || obj->object().name() == "scroll_itm_dn_btn")
-        controller->AssignArrow(*obj);
+        controller->AssignArrow(obj->object());
   if (horizontal) {
     engine::RectTransform& r = Rect(*list);
     list->transform().SetLocalEulerAngles(engine::Vector3(0, 0, 90));

@@ -8,8 +8,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/text_mesh.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/scroll_view_item.h"
 #include "templates/dressup/button.h"
+#include "templates/dressup/scroll_view_item.h"
 
 namespace Vantor {
 

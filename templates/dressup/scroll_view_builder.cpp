@@ -7,6 +7,8 @@
 #include "engine/render/texture.h"
 #include "engine/ui/scroll_rect.h"
 #include "templates/dressup/scroll_view_arrow.h"
+#include "templates/dressup/scroll_view_item.h"
+#include "templates/dressup/template45.h"
 
 namespace Vantor {
 
@@ -76,9 +78,23 @@ void ScrollViewBuilder::PlaceArrows(PlayObj& topArrow, PlayObj& bottomArrow, con
 
 void ScrollViewBuilder::OnFirstFrame() {
   WarnAndUseMainCamera();
-  // The dress-up template that opens the first category at start is not part of this system yet.
+  OpenFirstCategory();
   SetupArrows();
   StartListScrolls();
+}
+
+void ScrollViewBuilder::OpenFirstCategory() {
+  const Template45* owner = Template45::OnMainCamera();
+  auto* controller = object().GetComponent<CategoryController>();
+  if (!owner || !owner->addFirstItem || !controller || categories.empty()) return;
+  engine::Object* cell = categories[0].get();
+  auto* first = cell ? cell->GetComponent<ScrollViewItem>() : nullptr;
+  if (first && !first->item && categories.size() > 1) {
+    cell = categories[1].get();
+    first = cell ? cell->GetComponent<ScrollViewItem>() : nullptr;
+  }
+  if (!first || !first->item) return;
+  controller->ActivateItem(first->item.get(), first->Background(), first->ItemData());
 }
 
 void ScrollViewBuilder::SetupArrows() {

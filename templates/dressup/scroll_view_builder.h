@@ -29,6 +29,9 @@ class ScrollViewBuilder : public ItemListBuilder {
   static void Describe(engine::ComponentBuilder<ScrollViewBuilder>& d) {}
 
   void SetupArrows();
+  // With the template's addFirstItem: opens the first category (the second cell when the first is
+  // the remove cell).
+  void OpenFirstCategory();
   // The arrow named `name` among the active scroll arrows; none without.
   static engine::Handle<engine::Object> ArrowNamed(const char* name);
   // Puts the two arrows at the top and bottom of `placeTo` (in its world place, through the main

@@ -7,8 +7,8 @@
 #include "engine/engine_fixture.h"
 #include "engine/input.h"
 #include "engine/physics/box_collider_2d.h"
-#include "framework/scroll_view_item.h"
 #include "templates/dressup/button.h"
+#include "templates/dressup/scroll_view_item.h"
 
 namespace {
 
@@ -47,8 +47,9 @@ class ColliderButtonTest : public EngineTest {
   std::vector<std::string> calls;
 };
 
-// A press on its own collider runs the cell's click, then onClick, then the click pulse; a press on
-// another collider runs nothing; with enabledClick off only the cell's click runs.
+// A press on its own collider is the cell's press and runs onClick, then the click pulse; the cell
+// picks once, on the release. A press on another collider runs nothing; with enabledClick off only
+// the cell's pick runs.
 TEST_F(ColliderButtonTest, AnswersOnlyItsOwnColliderCellFirst) {
   Vantor::Button& button = MakeButton("cell_bg", -2);
   Vantor::Button& other = MakeButton("other", 2);
@@ -62,8 +63,13 @@ TEST_F(ColliderButtonTest, AnswersOnlyItsOwnColliderCellFirst) {
   other.onClick = [&] { calls.push_back("other"); };
   Frames(1);
 
-  Tap(-2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"cell", "onClick"}));
+  engine->input().SetPointer(0, 512 - 76.8f * 2, 384, true);
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"onClick"}));
+  EXPECT_TRUE(cell->pressed());
+  engine->input().SetPointer(0, 512 - 76.8f * 2, 384, false);
+  Frames(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"onClick", "cell"}));
   Frames(2);
   EXPECT_LT(button.transform().localScale().x, 1);  // pulsing in
   Tap(0);                                           // between the two

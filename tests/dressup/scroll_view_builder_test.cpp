@@ -14,9 +14,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/play_obj.h"
-#include "framework/scroll_view_item.h"
 #include "templates/dressup/button.h"
 #include "templates/dressup/scroll_view_builder.h"
+#include "templates/dressup/scroll_view_item.h"
 
 namespace {
 

@@ -1,0 +1,80 @@
+#include "templates/dressup/template45_item.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace Vantor {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Reads `name` of `j` into `out` when present; false when it is there but not a number of the kind.
+bool ReadInt(const Json& j, const char* name, int& out) {
+  const auto it = j.find(name);
+  if (it == j.end()) return true;
+  if (!it->is_number_integer()) return false;
+  const auto v = it->get<std::int64_t>();
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool ReadDouble(const Json& j, const char* name, double& out) {
+  const auto it = j.find(name);
+  if (it == j.end()) return true;
+  if (!it->is_number()) return false;
+  out = it->get<double>();
+  return true;
+}
+
+std::optional<Json> Parse(const std::string& text) {
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  return j;
+}
+
+}  // namespace
+
+std::string Template45Item::ToJson() const {
+  Json j;
+  j["category"] = category;
+  j["pos_x"] = pos_x;
+  j["pos_y"] = pos_y;
+  j["item_index"] = item_index;
+  j["depth_index"] = depth_index;
+  return j.dump();
+}
+
+std::optional<Template45Item> Template45Item::FromJson(const std::string& text) {
+  const auto j = Parse(text);
+  if (!j) return std::nullopt;
+  Template45Item r;
+  if (!ReadInt(*j, "category", r.category) || !ReadDouble(*j, "pos_x", r.pos_x) || !ReadDouble(*j, "pos_y", r.pos_y) ||
+      !ReadInt(*j, "item_index", r.item_index) || !ReadDouble(*j, "depth_index", r.depth_index))
+    return std::nullopt;
+  return r;
+}
+
+std::string Template45Purchase::ToJson() const {
+  Json j;
+  j["category"] = category;
+  j["pos_x"] = pos_x;
+  j["pos_y"] = pos_y;
+  j["item_index"] = item_index;
+  j["depth_index"] = depth_index;
+  return j.dump();
+}
+
+std::optional<Template45Purchase> Template45Purchase::FromJson(const std::string& text) {
+  const auto j = Parse(text);
+  if (!j) return std::nullopt;
+  Template45Purchase r;
+  if (!ReadInt(*j, "category", r.category) || !ReadInt(*j, "pos_x", r.pos_x) || !ReadInt(*j, "pos_y", r.pos_y) ||
+      !ReadInt(*j, "item_index", r.item_index) || !ReadInt(*j, "depth_index", r.depth_index))
+    return std::nullopt;
+  return r;
+}
+
+}  // namespace Vantor
