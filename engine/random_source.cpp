@@ -14,6 +14,11 @@ void RandomSource::Seed(std::uint64_t seed) {
 int RandomSource::Range(int min, int max) {
   if (max <= min) return min;
   std::lock_guard<std::mutex> lock(mutex_);
+  return RangeHeld(min, max);
+}
+
+int RandomSource::RangeHeld(int min, int max) {
+  if (max <= min) return min;
   // Width as 64-bit: [INT_MIN, INT_MAX) does not fit an int.
   const std::uint64_t width = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
   std::uniform_int_distribution<std::uint64_t> pick(0, width - 1);

@@ -23,7 +23,22 @@ class RandomSource {
   float Value();        // [0, 1]
   bool NextBool();
 
+  // Holds the source for a run of whole-number draws on one thread: the same numbers, in the same
+  // order, as the same Range calls on the source, without taking the lock for each. Nothing else on
+  // that thread may draw from the source while it is held.
+  class Hold {
+   public:
+    explicit Hold(RandomSource& source) : source_(source), lock_(source.mutex_) {}
+    int Range(int min, int max) { return source_.RangeHeld(min, max); }
+
+   private:
+    RandomSource& source_;
+    std::lock_guard<std::mutex> lock_;
+  };
+
  private:
+  int RangeHeld(int min, int max);
+
   std::mutex mutex_;
   std::mt19937_64 engine_;
 };

@@ -11,7 +11,8 @@ namespace platform {
 // "tracking stopped" state:
 //   setSessionTimeout(seconds), setCredentials(key, secret), limitDataSharing(on), trackingUnder13(),
 //   initializeSingularSDK(), stopAllTracking(), resumeAllTracking(), isAllTrackingStopped() -> bool,
-//   event(name), eventWithArgs(name, [key1, value1, ...]), adRevenue([field1, value1, ...])
+//   event(name), eventWithArgs(name, [key1, value1, ...]), adRevenue([field1, value1, ...]),
+//   setCustomUserId(id), unsetCustomUserId()
 // A test may unregister it from the bridge: the SDK's component is then missing.
 class SingularSdk : public RecordingNativeClass {
  public:

@@ -18,6 +18,7 @@ std::string AuthenticationConfig::amazon_sign_in_url;
 std::string AuthenticationConfig::amazon_delete_account_url;
 std::string AuthenticationConfig::db_connector_silent_sign_in;
 std::string AuthenticationConfig::db_connector_add_feedback_email;
+double AuthenticationConfig::request_timeout_seconds = AuthenticationConfig::DEFAULT_REQUEST_TIMEOUT_SECONDS;
 
 void AuthenticationConfig::LoadDefaults() {
   const engine::GameSettings& settings = engine::Engine::Current().gameSettings();
@@ -35,6 +36,9 @@ void AuthenticationConfig::LoadDefaults() {
   amazon_delete_account_url = production + "deleteAmazonUser";
   db_connector_silent_sign_in = production + "silentSignIn";
   db_connector_add_feedback_email = production + "addFeedbackEmail";
+  request_timeout_seconds = settings.GetDouble("club_backend_timeout_seconds", DEFAULT_REQUEST_TIMEOUT_SECONDS);
+  // A transfer always ends: no setting turns the time-out off.
+  if (!(request_timeout_seconds > 0)) request_timeout_seconds = DEFAULT_REQUEST_TIMEOUT_SECONDS;
 }
 
 void AuthenticationConfig::ResetForTests() {
@@ -44,6 +48,7 @@ void AuthenticationConfig::ResetForTests() {
         &amazon_sign_in_url, &amazon_delete_account_url, &db_connector_silent_sign_in,
         &db_connector_add_feedback_email})
     field->clear();
+  request_timeout_seconds = DEFAULT_REQUEST_TIMEOUT_SECONDS;
 }
 
 ENGINE_ON_STARTUP_RESET(&AuthenticationConfig::ResetForTests);

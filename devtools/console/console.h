@@ -17,6 +17,7 @@ class RectTransform;
 namespace Kestrova::Utils::Debug::Console {
 
 class ContentSDKDebugging;
+class ContentSavedData;
 class ContentText;
 struct DebugLog;
 
@@ -35,11 +36,12 @@ class Console : public engine::Component {
   engine::Handle<engine::RectTransform> navigation_menu;
   engine::Handle<engine::RectTransform> tab_instantiate_object;
   // The default tabs' components, set by the console when it creates them. The Ads, Stats,
-  // Integration tests, Saved Data, General and A/B tabs have no component yet.
+  // Integration tests, General and A/B tabs have no component yet.
   engine::Handle<ContentText> content_versions;
   engine::Handle<ContentText> content_logs;
   engine::Handle<ContentSDKDebugging> content_sdk_debugging;
   engine::Handle<ContentText> content_sdk_debugging_logs;
+  engine::Handle<ContentSavedData> content_saved_data;
   std::shared_ptr<engine::Prefab> button_template;
   std::vector<engine::Handle<engine::Object>> custom_tabs;
   std::vector<engine::Handle<engine::Object>> custom_tabs_buttons;

@@ -33,6 +33,10 @@ std::string ConsoleFormat::DateTimeText(const engine::DateTime& date) {
   return stamp;
 }
 
+std::string ConsoleFormat::DateTimeSecondsText(const engine::DateTime& date) {
+  return DateTimeText(date).substr(0, 19);
+}
+
 std::string ConsoleFormat::HoursMinutes(const engine::DateTime& date) {
   char stamp[16];
   std::snprintf(stamp, sizeof stamp, "%02d:%02d", date.Hour(), date.Minute());

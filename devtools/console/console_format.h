@@ -16,6 +16,8 @@ class ConsoleFormat {
   static std::string TwoDecimalsNoLeadingZero(double value);
   // "yyyy-MM-dd HH:mm:ss.fff".
   static std::string DateTimeText(const engine::DateTime& date);
+  // "yyyy-MM-dd HH:mm:ss".
+  static std::string DateTimeSecondsText(const engine::DateTime& date);
   // "HH:mm".
   static std::string HoursMinutes(const engine::DateTime& date);
 };

@@ -15,6 +15,7 @@
 #include "devtools/console/content_text.h"
 #include "devtools/console/input.h"
 #include "devtools/performance/frame_rate.h"
+#include "devtools/snapshots/content_saved_data.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/component_registry.h"
@@ -210,7 +211,8 @@ void DebugConsole::CreateDefaultTabs() {
   window->content_sdk_debugging_logs =
       component(add("SDK Debugging Logs", content_sdk_debugging_logs_template), static_cast<ContentText*>(nullptr));
   add("Integration tests", content_integration_tests_template);
-  add("Saved Data", content_saved_data_template);
+  window->content_saved_data =
+      component(add("Saved Data", content_saved_data_template), static_cast<ContentSavedData*>(nullptr));
   add("General", content_general_template);
   add("A/B", content_ab_template);
 }

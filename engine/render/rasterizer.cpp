@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -238,6 +239,14 @@ struct RowRun {
   std::int64_t w1 = 0, w2 = 0;
 };
 
+// Where a triangle's runs copy texels 1:1 (CopyRow), the texel each pixel (x, y) reads: column
+// x + column of texel row rowSign·y + row.
+struct CopyPlacement {
+  std::int64_t column = 0, row = 0;
+  int rowSign = 1;
+  bool operator==(const CopyPlacement&) const = default;
+};
+
 // One triangle set up for drawing row by row, from its first row to its last: which pixels of each
 // row it covers (solved exactly from the three edge inequalities) and how a run is shaded. Rows are
 // visited in order, each once (Row, then NextRow), so that the edge bounds are carried from row to
@@ -303,9 +312,17 @@ class TriangleRows {
     ShadeAny(target, py, run);
   }
 
+  // When the two triangles, one state and one colour, make up an axis-aligned rectangle whose runs
+  // are all copied 1:1 with the same texel for each pixel as each triangle's own walk gives: draws the
+  // rectangle row by row as one run per row and returns true; else draws nothing.
+  bool CopyRectangleWith(const TriangleRows& other, ColorBuffer& target, int band, int bands,
+                         std::uint64_t& fragments) const;
+
  private:
   const RasterState* state_ = nullptr;
   std::int64_t x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+  FixedPoint p_[3] = {};  // the corners, counter-clockwise
+  std::int64_t area_ = 0;
   Edge edges_[3] = {Edge({}, {}), Edge({}, {}), Edge({}, {})};
   RowBound bounds_[3];
   int noneBounds_ = 0, upperFrom_ = 0;
@@ -342,6 +359,7 @@ class TriangleRows {
     return true;
   }
   void ShadeAny(ColorBuffer& target, std::int64_t py, const RowRun& run);
+  bool PlacesCopies(CopyPlacement& out) const;
 };
 
 bool TriangleRows::Start(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterState& state,
@@ -384,6 +402,10 @@ bool TriangleRows::Start(const RasterVertex& a, const RasterVertex& b, const Ras
   }
   if (x0_ > x1_ || y0_ > y1_) return false;
 
+  p_[0] = p0;
+  p_[1] = p1;
+  p_[2] = p2;
+  area_ = area;
   // Edge i is opposite vertex i; its value is vertex i's barycentric weight × area.
   edges_[0] = Edge(p1, p2);
   edges_[1] = Edge(p2, p0);
@@ -525,6 +547,95 @@ void TriangleRows::ShadeAny(ColorBuffer& target, std::int64_t py, const RowRun& 
 
 bool OwnRow(std::int64_t py, int band, int bands) { return bands <= 1 || (py / kBandRows) % bands == band; }
 
+// The texels this triangle's runs copy, for every pixel of its box that it covers. A run's texel
+// position is worked out in double at its first pixel (PlaceWalk) and floored; where the exact value
+// lies farther from a texel edge than the double sum's rounding can move it, the floor is the exact
+// value's. The exact values are affine in the pixel, so over the box they lie between those at its
+// corners, worked out in long double. False when those come too near a texel edge (for bilinear
+// filtering, also the limit of 1/256 texel under which a run is copied), when the texels leave the
+// texture, or for coordinates beyond the reach of exact doubles.
+bool TriangleRows::PlacesCopies(CopyPlacement& out) const {
+  if (!copyRows_) return false;
+  constexpr std::int64_t kExactReach = std::int64_t{1} << 24;  // edge values stay below 2^53
+  for (const FixedPoint& p : p_)
+    if (p.x < -kExactReach || p.x > kExactReach || p.y < -kExactReach || p.y > kExactReach) return false;
+  const long double offset = bilinear_ ? 0.5L : 0.0L;
+  const long double limit = bilinear_ ? 1.0L / 256 : 1.0L;
+  struct Corner {
+    std::int64_t x, y, w1, w2;
+  };
+  Corner corners[4];
+  int next = 0;
+  for (std::int64_t y : {y0_, y1_})
+    for (std::int64_t x : {x0_, x1_}) {
+      const std::int64_t cx = x * kSubpixel + kHalfSubpixel, cy = y * kSubpixel + kHalfSubpixel;
+      corners[next++] = {x, y, edges_[1].At(cx, cy), edges_[2].At(cx, cy)};
+    }
+  auto exact = [&](const Corner& c, const double* uv, int size) {
+    const long double l1 = static_cast<long double>(c.w1) * uv[1], l2 = static_cast<long double>(c.w2) * uv[2];
+    return (uv[0] + (l1 + l2) / static_cast<long double>(area_)) * size - offset;
+  };
+  // The whole number n that every position less sign × its pixel (x or y) floors to, with the room
+  // the roundings need on both sides: a few of them, of the sum's largest terms (the barycentric
+  // weights are at most 1 inside the triangle, at most 2 across its box), in double and in long
+  // double.
+  auto whole = [&](const double* uv, int size, bool alongX, int sign, std::int64_t& n) {
+    const long double room = 16 * (static_cast<long double>(DBL_EPSILON) + LDBL_EPSILON) *
+                             (size * (std::fabs(uv[0]) + 2 * std::fabs(uv[1]) + 2 * std::fabs(uv[2])) + offset + 1);
+    long double low = INFINITY, high = -INFINITY;
+    for (const Corner& c : corners) {
+      const long double g = exact(c, uv, size) - sign * static_cast<long double>(alongX ? c.x : c.y);
+      low = std::min(low, g);
+      high = std::max(high, g);
+    }
+    const long double floorLow = std::floor(low - room);
+    if (!(std::fabs(floorLow) < 1e12L) || !(high + room < floorLow + limit)) return false;  // also NaN
+    n = static_cast<std::int64_t>(floorLow);
+    return true;
+  };
+  const int width = texels_->width, height = texels_->height;
+  out.rowSign = y1_ > y0_ && exact(corners[2], uv_ + 3, height) < exact(corners[0], uv_ + 3, height) ? -1 : 1;
+  if (!whole(uv_, width, true, 1, out.column) || !whole(uv_ + 3, height, false, out.rowSign, out.row)) return false;
+  const std::int64_t rowA = out.rowSign * y0_ + out.row, rowB = out.rowSign * y1_ + out.row;
+  return x0_ + out.column >= 0 && x1_ + out.column < width && std::min(rowA, rowB) >= 0 &&
+         std::max(rowA, rowB) < height;
+}
+
+bool TriangleRows::CopyRectangleWith(const TriangleRows& other, ColorBuffer& target, int band, int bands,
+                                     std::uint64_t& fragments) const {
+  if (!flatSprite() || !other.flatSprite() || colour_.flatColour != other.colour_.flatColour) return false;
+  if (x0_ != other.x0_ || x1_ != other.x1_ || y0_ != other.y0_ || y1_ != other.y1_) return false;
+  // Halves of one axis-aligned rectangle: the six corners take two x and two y values, and the corner
+  // each triangle lacks (the value it has once along each axis) is opposite the other's, so they
+  // share the diagonal.
+  const std::int64_t left = std::min({p_[0].x, p_[1].x, p_[2].x}), right = std::max({p_[0].x, p_[1].x, p_[2].x});
+  const std::int64_t top = std::min({p_[0].y, p_[1].y, p_[2].y}), bottom = std::max({p_[0].y, p_[1].y, p_[2].y});
+  for (const TriangleRows* t : {this, &other})
+    for (const FixedPoint& p : t->p_)
+      if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return false;
+  if ((p_[0].x ^ p_[1].x ^ p_[2].x) == (other.p_[0].x ^ other.p_[1].x ^ other.p_[2].x) ||
+      (p_[0].y ^ p_[1].y ^ p_[2].y) == (other.p_[0].y ^ other.p_[1].y ^ other.p_[2].y))
+    return false;
+  // No pixel centre on the rectangle's sides: then the triangles cover the centres inside it, each
+  // once (the diagonal's edge values are opposite and one of its two biases is 0), which are the
+  // pixels of the box.
+  for (std::int64_t side : {left, right, top, bottom})
+    if ((side & (kSubpixel - 1)) == kHalfSubpixel) return false;
+  CopyPlacement mine, theirs;
+  if (!PlacesCopies(mine) || !other.PlacesCopies(theirs) || !(mine == theirs)) return false;
+  const std::int64_t n = x1_ - x0_ + 1;
+  const std::size_t width = static_cast<std::size_t>(walk_.width);
+  for (std::int64_t py = y0_; py <= y1_; ++py) {
+    if (!OwnRow(py, band, bands)) continue;
+    fragments += static_cast<std::uint64_t>(n);
+    if (invisible_) continue;
+    const Color32* src = walk_.data + static_cast<std::size_t>(mine.rowSign * py + mine.row) * width +
+                         static_cast<std::size_t>(x0_ + mine.column);
+    OverRow(&target.At(0, static_cast<int>(py)) + x0_, src, n, colour_);
+  }
+  return true;
+}
+
 // One triangle, row by row; with several bands only the rows of `band`.
 void RasterizeTriangle(ColorBuffer& target, const ClipBox& clip, const RasterVertex& a, const RasterVertex& b,
                        const RasterVertex& c, const RasterState& state, int band, int bands, std::uint64_t& fragments) {
@@ -561,6 +672,7 @@ void RasterizePair(ColorBuffer& target, const ClipBox& clip, const DrawList::Ite
       RasterizeTriangle(target, clip, second.v[0], second.v[1], second.v[2], second.state, band, bands, fragments);
     return;
   }
+  if (a.CopyRectangleWith(b, target, band, bands, fragments)) return;
   const bool textured = a.textured();
   const bool joinable = a.flatSprite() && b.flatSprite() && first.v[0].color == second.v[0].color &&
                         (!textured || (a.walk().stepU == b.walk().stepU && a.walk().stepV == b.walk().stepV));

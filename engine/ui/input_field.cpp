@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/clipboard.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -37,6 +38,7 @@ int Length(const std::string& s) { return static_cast<int>(CodePoints(s).size())
 
 void InputField::Describe(ComponentBuilder<InputField>& d) {
   d.Field("text", &InputField::text_)
+      .Field("contentType", &InputField::contentType)
       .Field("characterLimit", &InputField::characterLimit)
       .Field("placeholder", &InputField::placeholder)
       .Field("textComponent", &InputField::textComponent)
@@ -79,7 +81,7 @@ void InputField::SetCaretPosition(int position) {
 void InputField::Refresh() {
   if (Text* t = textComponent.get()) {
     t->supportRichText = false;
-    t->SetText(text_);
+    t->SetText(shownText());
   }
   if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
   PlaceCaret();
@@ -198,6 +200,16 @@ void InputField::Submit() {
   DeactivateInputField();
 }
 
+std::string InputField::shownText() const {
+  if (contentType != ContentType::Password) return text_;
+  return std::string(static_cast<std::size_t>(Length(text_)), asteriskChar);
+}
+
+void InputField::Copy() {
+  if (contentType == ContentType::Password) return;
+  Engine::Current().GetModule<Clipboard>().SetText(text_);
+}
+
 void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
 
 void InputField::OnFirstFrame() { Refresh(); }
@@ -209,6 +221,8 @@ void InputField::OnFrame() {
   for (KeyCode key : {KeyCode::Backspace, KeyCode::Delete, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Return})
     if (input.GetKeyDown(key)) SendKey(key);
   if (!focused_) return;
+  const bool control = input.GetKey(KeyCode::LeftControl) || input.GetKey(KeyCode::RightControl);
+  if (control && input.GetKeyDown(KeyCode::C)) Copy();
   blinkTime_ += Engine::Current().time().unscaledDeltaTime;
   PlaceCaret();
 }

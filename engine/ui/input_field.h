@@ -21,13 +21,18 @@ class Text;
 // caps the length. `placeholder` is shown while the text is empty.
 //
 // The text is shown by `textComponent` (a Text, usually a child), which gets the field's text as
-// written (rich-text tags are not interpreted). While focused, a caret `caretWidth` wide and one line
-// tall stands before the character at the caret, in `caretColor`, blinking `caretBlinkRate` times a
-// second (0: steady); it is drawn by an image the field adds under the text's object.
+// written (rich-text tags are not interpreted); a `Password` field shows one `asteriskChar` per
+// character instead and never puts its text on the clipboard. Ctrl+C while focused copies the text. While focused, a
+// caret `caretWidth` wide and one line tall stands before the character at the caret, in `caretColor`, blinking
+// `caretBlinkRate` times a second (0: steady); it is drawn by an image the field adds under the text's object.
 class InputField : public Selectable, public PointerClickHandler {
   ENGINE_BUILTIN_CLASS(InputField, Selectable)
 
  public:
+  enum class ContentType { Standard = 0, Password = 1 };
+
+  ContentType contentType = ContentType::Standard;
+  char asteriskChar = '*';
   int characterLimit = 0;
   Handle<Graphic> placeholder;
   Handle<Text> textComponent;
@@ -54,6 +59,10 @@ class InputField : public Selectable, public PointerClickHandler {
   // Applies an editing key (only while focused).
   void SendKey(KeyCode key);
   void Submit();
+  // Puts the text on the clipboard; a password field refuses.
+  void Copy();
+  // What the text component shows: the text, or one asterisk per character of a password.
+  std::string shownText() const;
 
   // Where the caret stands, in the text component's local space (empty without one).
   Rect caretRect();

@@ -1,16 +1,12 @@
 #include "templates/dressup/template44_palette.h"
 
-#include <cmath>
-
 #include "animation/readable_texture.h"
-#include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/render/texture2d.h"
-#include "engine/transform.h"
-#include "framework/vantor_input.h"
 #include "templates/dressup/color_indicator.h"
+#include "templates/dressup/sprite_pixel_picker.h"
 #include "templates/dressup/template44_layer.h"
 
 namespace Vantor {
@@ -43,39 +39,15 @@ void Template44Palette::OnFrame() {
 
 bool Template44Palette::IntersectsSprite(const Ray& ray, engine::Vector3& hit) const {
   const engine::SpriteRenderer* renderer = spriteRenderer.get();
-  if (!renderer) return false;
-  const engine::Transform& t = renderer->transform();
-  const engine::Vector3 normal = t.forward();
-  const float facing = engine::Vector3::Dot(normal, ray.direction);
-  if (std::abs(facing) < 1e-6f) return false;
-  const float distance = engine::Vector3::Dot(t.position() - ray.origin, normal) / facing;
-  if (distance < 0) return false;
-  hit = ray.origin + ray.direction * distance;
-  return true;
+  return renderer && SpritePixelPicker::IntersectsPlane(renderer->transform(), ray.origin, ray.direction, hit);
 }
 
 bool Template44Palette::GetSpritePixelColorUnderMousePointer() {
-  engine::Camera* camera = engine::Camera::main();
   engine::SpriteRenderer* renderer = spriteRenderer.get();
-  if (!camera || !renderer || !renderer->sprite) return false;
-  const engine::Vector3 screen = VantorInput::Position();
-  const engine::Vector3 viewport = camera->ScreenToViewportPoint(engine::Vector3(screen.x, screen.y, 0));
-  if (viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1) return false;
-  const Ray ray{camera->ViewportToWorldPoint(engine::Vector3(viewport.x, viewport.y, camera->nearClipPlane)),
-                camera->transform().forward()};
-  engine::Vector3 hit;
-  if (!IntersectsSprite(ray, hit)) return false;
-
-  const engine::Sprite& sprite = *renderer->sprite;
-  auto texture = std::dynamic_pointer_cast<engine::Texture2D>(sprite.texture());
-  if (!texture) return false;
-  const engine::Vector3 local = renderer->transform().InverseTransformPoint(hit);
-  const int x = static_cast<int>(local.x * sprite.pixelsPerUnit() + static_cast<float>(texture->width()) / 2);
-  const int y = static_cast<int>(local.y * sprite.pixelsPerUnit() + static_cast<float>(texture->height()) / 2);
-  const engine::Rect& rect = sprite.rect();
-  if (x < 0 || y < 0 || x < rect.x || x >= static_cast<int>(std::floor(rect.xMax())) || y < rect.y ||
-      y >= static_cast<int>(std::floor(rect.yMax())))
-    return false;
+  if (!renderer || !renderer->sprite) return false;
+  auto texture = std::dynamic_pointer_cast<engine::Texture2D>(renderer->sprite->texture());
+  int x = 0, y = 0;
+  if (!texture || !SpritePixelPicker::PixelUnderPointer(*renderer, x, y)) return false;
   const engine::Color pixel = texture->GetPixel(x, y);
   if (pixel.a > 0.9f) {
     if (auto* indicator = colorIndicator.get()) indicator->SetIndicatorColor(pixel, false);

@@ -14,8 +14,8 @@
 
 namespace {
 
-// The frame after the walk's tap on the first scene's star (8.6 s at 1/60 s): its confetti is flying.
-constexpr const char* kConfettiFrame = "525";
+// The frame after the walk's tap on the first scene's star (10.1 s at 1/60 s): its confetti is flying.
+constexpr const char* kConfettiFrame = "615";
 
 std::filesystem::path GameData() {
   const char* source = std::getenv("GAME_SOURCE_DIR");

@@ -16,7 +16,6 @@ namespace {
 using Kestrova::AppConfig;
 using Kestrova::SavedData;
 using Kestrova::Ads::AdServices;
-using Kestrova::Subscription::Account::Authentication;
 using Kestrova::Subscription::Account::AuthenticationConfig;
 using Kestrova::Subscription::Catalogue::SubscriptionGameDataManager;
 
@@ -100,7 +99,8 @@ TEST_F(SubscriptionDataConfigTest, ADownloadIsAppliedWhenItParsesAndCachedOnlyWh
     WriteClubCache(good);
     Serve(c.status, c.body, c.contentType);
     const std::size_t asked = Targets().size();
-    const std::size_t signIns = Authentication::recordedCalls.size();
+    // Every silent sign-in begins by logging the account summary.
+    const int signIns = CountLogged("Authentication.IsAllDataSet");
     const int failures = CountLogged("Subscription games data failed to load, loading from cache");
     Create();
     EXPECT_EQ(Applied(), "cached");
@@ -109,7 +109,7 @@ TEST_F(SubscriptionDataConfigTest, ADownloadIsAppliedWhenItParsesAndCachedOnlyWh
     EXPECT_EQ(Targets().size(), asked + 1);
     EXPECT_EQ(SubscriptionDataConfig::isLoadedFromServer, c.fromServer);
     EXPECT_EQ(Applied(), c.applied);
-    EXPECT_EQ(Authentication::recordedCalls.size(), signIns + (c.fromServer ? 1 : 0)) << "the silent sign-in";
+    EXPECT_EQ(CountLogged("Authentication.IsAllDataSet"), signIns + (c.fromServer ? 1 : 0)) << "the silent sign-in";
     EXPECT_EQ(pulse->lines.size(), c.fromServer ? 1u : 0u);
     if (c.fromServer) {
       EXPECT_EQ(pulse->lines[0].rfind("TrackOvikclubConfigLoaded " + server.Url("/games_data.json?"), 0), 0u);

@@ -18,7 +18,7 @@ TEST(BrushSceneTest, AStrokePaintsInsideThePictureAndNowhereOutsideIt) {
   ASSERT_TRUE(script.Load((ShippedGame::SourceDir() / "game" / "settings" / "walks" / "brush.txt").string(), error))
       << error;
   ShippedGame game;
-  game.PlayUntil(script, 7.9);
+  game.PlayUntil(script, 8.9);
   ASSERT_EQ(game.engine().scenes().activeScene().name(), "Brush");
 
   int paintedInside = 0, paintedOutside = 0, flowerChanged = 0;

@@ -35,14 +35,14 @@ class PlayTemplatesGameTest : public ::testing::Test {
 };
 
 TEST_F(PlayTemplatesGameTest, TheEraseWalkRubsTheFrostOutUntilTheSceneEnds) {
-  Play("erase.txt", 10);
+  Play("erase.txt", 11);
   EXPECT_TRUE(SceneStatusList::GetSceneStatus("Erase", SceneStatusList::SceneStatus::COMPLETED));
   EXPECT_EQ(game.met.back(), "Map") << "the end of the scene leads back to the map";
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 
 TEST_F(PlayTemplatesGameTest, TheMovieWalkFindsNoVideoWithoutAdNetworks) {
-  Play("movie.txt", 8);
+  Play("movie.txt", 9);
   EXPECT_TRUE(Logged("Can't Display Rewarded Video Ad"));
   EXPECT_EQ(game.met.back(), "MovieTheater");
 }

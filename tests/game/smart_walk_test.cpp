@@ -27,7 +27,7 @@ TEST(SmartWalkTest, TheDecoratedPlateIsSavedAndTheMapShowsIt) {
   ASSERT_TRUE(script.Load((ShippedGame::SourceDir() / "game" / "settings" / "walks" / "smart.txt").string(), error))
       << error;
   ShippedGame game;
-  game.PlayUntil(script, 8.5);  // after the taps on the tray and the dancer, before Next
+  game.PlayUntil(script, 9.5);  // after the taps on the tray and the dancer, before Next
   ASSERT_EQ(game.engine().scenes().activeScene().name(), "Decorate");
   int imgID = -1;
   for (auto* obj : game.engine().FindComponentsOfType<Vantor::PlayObj>())
@@ -37,7 +37,7 @@ TEST(SmartWalkTest, TheDecoratedPlateIsSavedAndTheMapShowsIt) {
   ASSERT_NE(dancer, nullptr);
   EXPECT_EQ(dancer->GetComponent<engine::SkeletonAnimation>()->AnimationName(), "dance");
 
-  game.PlayUntil(script, 12.5);  // back on the map
+  game.PlayUntil(script, 13.5);  // back on the map
   ASSERT_EQ(game.engine().scenes().activeScene().name(), "Map");
   const fs::path file = fs::path(game.engine().application().persistentDataPath) / "smart" /
                         ("smartObj_" + std::to_string(imgID) + ".png");

@@ -13,7 +13,7 @@ using Kestrova::SavedDataManager::SnapshotStorageType;
 
 namespace {
 
-// The map's walk: its ripe coin at 3.5 s and its star at 4.2 s; the level bar at 5.5 s gives level 1
+// The map's walk: its ripe coin at 5 s and its star at 5.7 s; the level bar at 7 s gives level 1
 // and 100 coins.
 TEST(SnapshotGameTest, ASnapshotOfAPlayedGameBringsItsSavedDataBack) {
   TouchScript script;
@@ -25,13 +25,13 @@ TEST(SnapshotGameTest, ASnapshotOfAPlayedGameBringsItsSavedDataBack) {
   GameSnapshotController::MessageEvent.Add(
       [&](const GameSnapshotController::Message& m) { messages.push_back(m.text); });
 
-  game.PlayUntil(script, 5.0);
+  game.PlayUntil(script, 6.5);
   const int coins = SavedData::GetInt("coins", -1);
   const int level = SavedData::GetInt("level", -1);
   ASSERT_GT(coins, 0);
   GameSnapshotController::CreateSnapshot("before the level", SnapshotStorageType::Local);
 
-  game.PlayUntil(script, 7.0);
+  game.PlayUntil(script, 8.5);
   ASSERT_NE(SavedData::GetInt("coins", -1), coins);
   ASSERT_NE(SavedData::GetInt("level", -1), level);
 

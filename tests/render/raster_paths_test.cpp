@@ -183,7 +183,7 @@ TEST_P(RasterPathsTest, DrawsPinnedBytesOnOneThreadAndOnSeveral) {
 // A list draws the two triangles of a quad row by row together, as one run where they meet: the
 // bytes must be those of drawing its triangles one by one, also where the second triangle's texels
 // do not continue the first's (texture coordinates that are not one affine map), where the two
-// triangles overlap, and where their colours differ.
+// triangles overlap, where their colours differ, and where a quad's rows are copied as one rectangle.
 TEST_F(RasterPathsTest, AListDrawsTheBytesOfItsTrianglesDrawnOneByOne) {
   for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
     for (Background background : {Background::Opaque, Background::Translucent}) {
@@ -201,6 +201,31 @@ TEST_F(RasterPathsTest, AListDrawsTheBytesOfItsTrianglesDrawnOneByOne) {
             {23.5f, 27.75f, 1.0f / 3, 0},
             {23.5f, 44.5f, 1.0f / 3, 0.7f},
             {10.25f, 44.5f, 0, 0.7f}});  // steps that are not whole in 1/2^24 texels
+      // 1:1 on whole pixels, drawn as one rectangle where each triangle's texels are those of the
+      // other: flipped upside down, split along the other diagonal, texels a hair or half a texel off
+      // their edges.
+      quad({{45, 2, 0, 1}, {58, 2, 1, 1}, {58, 13, 1, 0}, {45, 13, 0, 0}});
+      const RasterVertex other[4] = {{4, 30, 0, 0}, {17, 30, 1, 0}, {17, 41, 1, 1}, {4, 41, 0, 1}};
+      static const std::uint32_t otherDiagonal[6] = {0, 1, 3, 1, 2, 3};
+      list.AddTriangles(other, otherDiagonal, material, texture.get());
+      static const std::uint32_t overlapping[6] = {0, 1, 2, 1, 2, 3};  // halves sharing a side, not the diagonal
+      list.AddTriangles(other, overlapping, material, texture.get());
+      const float hairU = 0.001f / 13, hairV = 0.001f / 11, halfU = 0.5f / 13, halfV = 0.5f / 11;
+      quad({{24, 14, hairU, hairV},
+            {37, 14, 1 + hairU, hairV},
+            {37, 25, 1 + hairU, 1 + hairV},
+            {24, 25, hairU, 1 + hairV}});
+      quad({{30, 33, -halfU, halfV},
+            {43, 33, 1 - halfU, halfV},
+            {43, 44, 1 - halfU, 1 + halfV},
+            {30, 44, -halfU, 1 + halfV}});
+      // On half pixels, pixel centres on its sides, texels half a texel on: only some of those centres
+      // are covered.
+      const float restU = halfU + 12.0f / 13, restV = halfV + 10.0f / 11;
+      quad({{46.5f, 16.5f, halfU, halfV},
+            {58.5f, 16.5f, restU, halfV},
+            {58.5f, 26.5f, restU, restV},
+            {46.5f, 26.5f, halfU, restV}});
       const RasterVertex t[3] = {{40, 30, 0, 0}, {63, 36, 1, 0.2f}, {45, 47, 0.3f, 1}};
       static const std::uint32_t twice[6] = {0, 1, 2, 0, 1, 2};  // the same triangle twice
       list.AddTriangles(t, twice, material, texture.get());

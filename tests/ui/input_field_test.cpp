@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/clipboard.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_module.h"
@@ -116,4 +117,37 @@ TEST_F(UiTest, InputFieldFromSceneDataShowsItsTextOnTheFirstFrame) {
   Frames(1);
   EXPECT_EQ(Object::Find("Ui/Field/Text")->GetComponent<Text>()->text, "Sam");
   EXPECT_FALSE(Object::Find("Ui/Field/Hint")->GetComponent<Text>()->enabled());
+}
+
+TEST_F(UiTest, APasswordFieldShowsOneAsteriskPerCharacterAndNeverReachesTheClipboard) {
+  ASSERT_TRUE(ShippedFont());
+  struct Case {
+    InputField::ContentType type;
+    const char* shown;
+    const char* copied;
+  };
+  for (const Case& c : {Case{InputField::ContentType::Standard, "p\xC3\xBC 1", "p\xC3\xBC 1"},
+                        Case{InputField::ContentType::Password, "****", "before"}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    Field f = MakeField(Box("Secret", 40, 30, 160, 60));
+    f.field->contentType = c.type;
+    Frames(1);
+    engine->GetModule<Clipboard>().SetText("before");
+    f.field->ActivateInputField();
+    engine->GetModule<UiModule>().TypeText("p\xC3\xBC 1");
+    EXPECT_EQ(f.field->text(), "p\xC3\xBC 1");
+    EXPECT_EQ(f.text->text, c.shown);
+    EXPECT_EQ(f.field->caretRect().x, f.text->layout().characters()[3].x + f.text->layout().characters()[3].advance)
+        << "the caret follows what is shown";
+    engine->input().PressKey(KeyCode::LeftControl);
+    engine->input().PressKey(KeyCode::C);
+    Frames(1);
+    engine->input().ReleaseKey(KeyCode::C);
+    engine->input().ReleaseKey(KeyCode::LeftControl);
+    Frames(1);
+    EXPECT_EQ(engine->GetModule<Clipboard>().GetText(), c.copied);
+    f.field->Copy();
+    EXPECT_EQ(engine->GetModule<Clipboard>().GetText(), c.copied);
+    RemoveImmediate(&f.field->object());
+  }
 }
