@@ -238,6 +238,20 @@ TEST_F(Template25Test, FollowersKeepTheirPlaceOnScreenThroughArrowScrolls) {
   EXPECT_GT(std::fabs(CameraX()), 1.0f) << "the camera did move";
 }
 
+TEST_F(Template25Test, ButtonsRideOnTheCameraAtTheirPlaceAcrossTheView) {
+  Bg(40);
+  PlayObj& button = Obj("btn_help", Vector3(3, 2, 0));
+  Map(5);
+  for (int frame = 0; frame < 240; ++frame) {
+    if (frame == 200) FingerAt(600, 400, true);
+    if (frame == 201) FingerAt(300, 400, true);
+    if (frame == 202) FingerAt(300, 400, false);
+    Step();
+    ASSERT_NEAR(button.transform().position().x - CameraX(), 3, 1e-4f) << "frame " << frame;
+  }
+  EXPECT_EQ(button.transform().parent(), &camera->transform());
+}
+
 TEST_F(Template25Test, ThePhotoLinkShowsOnlyWithAPngInASceneFolder) {
   namespace fs = std::filesystem;
   struct Case {
