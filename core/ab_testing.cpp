@@ -74,16 +74,16 @@ void ABTesting::Assign() {
   double sum = 0.0;
   for (const AppConfigABTest& test : AppConfig::settings->ab_tests.tests) {
     if (!CountriesStringHasCurrentCountry(test.enabled_countries)) continue;
-    if (test.variants.empty()) {
+    if (!test.variants || test.variants->empty()) {
       // No variant to place the player in: the test takes no share.
       engine::GetLog().Warning("ABTesting: test " + std::to_string(test.test_id) + " has no variants, skipped");
       continue;
     }
     sum += test.percentage;
     if (r >= sum) continue;
-    const int count = static_cast<int>(test.variants.size());
+    const int count = static_cast<int>(test.variants->size());
     const int index = std::clamp(static_cast<int>(draw() * count), 0, count - 1);
-    const AppConfigABTestVariant& variant = test.variants[static_cast<std::size_t>(index)];
+    const AppConfigABTestVariant& variant = (*test.variants)[static_cast<std::size_t>(index)];
     test_id = test.test_id;
     variant_id = variant.variant_id;
     variant_parameters = variant.parameters;

@@ -3,6 +3,9 @@
 #include "ads/ad_services.h"
 #include "core/app_config.h"
 #include "core/saved_data.h"
+#include "devtools/console/console.h"
+#include "devtools/console/content_ads.h"
+#include "devtools/console/debug_console.h"
 #include "engine/engine.h"
 #include "engine/engine_startup.h"
 #include "engine/log.h"
@@ -75,6 +78,7 @@ void PrivacySettings::SetAgeOverKidsProtectionLimit(bool value) {
   if (!OverridesAge()) age_over_kids_protection_limit_ = value;
   SavedData::SetInt(AGE_OVER_KIDS_PROTECTION_LIMIT_KEY, value ? 1 : 0);
   ApplyKidsRule();
+  ShowInConsole();
 }
 
 void PrivacySettings::SetDataCollectionConsent(bool value) {
@@ -82,12 +86,20 @@ void PrivacySettings::SetDataCollectionConsent(bool value) {
   if (!OverridesData()) consent_to_collect_data_ = value;
   SavedData::SetInt(GAVE_CONSENT_TO_COLLECT_DATA_KEY, value ? 1 : 0);
   ApplyKidsRule();
+  ShowInConsole();
 }
 
 void PrivacySettings::SetUserAge(int value) {
   if (!allow_to_change_privacy_settings_) return;
   if (!OverridesAge()) user_age_ = value;
   SavedData::SetInt(AGE_PRIVACY_KEY, value);
+  ShowInConsole();
+}
+
+void PrivacySettings::ShowInConsole() {
+  auto* console = Utils::Debug::Console::DebugConsole::instance.get();
+  auto* window = console ? console->console.get() : nullptr;
+  if (auto* ads = window ? window->content_ads.get() : nullptr) ads->UpdateInfo();
 }
 
 void PrivacySettings::PrivacySettingsCollected() {

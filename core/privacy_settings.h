@@ -42,6 +42,8 @@ class PrivacySettings {
   static bool OverridesData();
   // Not over the age limit: no consent in memory.
   static void ApplyKidsRule();
+  // Refreshes the flags on the developer console's Ads tab, when it exists.
+  static void ShowInConsole();
 
   static bool age_over_kids_protection_limit_;
   static bool consent_to_collect_data_;

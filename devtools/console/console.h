@@ -16,8 +16,12 @@ class RectTransform;
 
 namespace Kestrova::Utils::Debug::Console {
 
+class ContentAB;
+class ContentAds;
+class ContentGeneral;
 class ContentSDKDebugging;
 class ContentSavedData;
+class ContentStats;
 class ContentText;
 struct DebugLog;
 
@@ -35,12 +39,16 @@ class Console : public engine::Component {
   engine::Handle<engine::Image> warningImage;
   engine::Handle<engine::RectTransform> navigation_menu;
   engine::Handle<engine::RectTransform> tab_instantiate_object;
-  // The default tabs' components, set by the console when it creates them. The Ads, Stats,
-  // Integration tests, General and A/B tabs have no component yet.
+  // The default tabs' components, set by the console when it creates them. The Integration tests
+  // tab has no component yet.
+  engine::Handle<ContentAds> content_ads;
   engine::Handle<ContentText> content_versions;
   engine::Handle<ContentText> content_logs;
   engine::Handle<ContentSDKDebugging> content_sdk_debugging;
   engine::Handle<ContentText> content_sdk_debugging_logs;
+  engine::Handle<ContentStats> content_stats;
+  engine::Handle<ContentGeneral> content_general;
+  engine::Handle<ContentAB> content_ab;
   engine::Handle<ContentSavedData> content_saved_data;
   std::shared_ptr<engine::Prefab> button_template;
   std::vector<engine::Handle<engine::Object>> custom_tabs;

@@ -26,6 +26,20 @@ std::string ConsoleFormat::TwoDecimalsNoLeadingZero(double value) {
   return text;
 }
 
+std::string ConsoleFormat::Percent(double share) {
+  if (!std::isfinite(share)) return TwoDecimals(share) + "%";
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.2f%%", share * 100);
+  return buffer;
+}
+
+std::string ConsoleFormat::ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  if (from.empty()) return text;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 std::string ConsoleFormat::DateTimeText(const engine::DateTime& date) {
   char stamp[40];
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%03d", date.Year(), date.Month(), date.Day(),

@@ -14,6 +14,10 @@ class ConsoleFormat {
   static std::string TwoDecimals(double value);
   // ".##": the same without the integer digit when it is 0 (".5"; "" for 0).
   static std::string TwoDecimalsNoLeadingZero(double value);
+  // A share as a percentage with two decimals and the sign ("50.00%" for 0.5).
+  static std::string Percent(double share);
+  // The text with every occurrence of `from` replaced by `to`.
+  static std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
   // "yyyy-MM-dd HH:mm:ss.fff".
   static std::string DateTimeText(const engine::DateTime& date);
   // "yyyy-MM-dd HH:mm:ss".

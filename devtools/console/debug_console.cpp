@@ -11,7 +11,11 @@
 #include "devtools/console/action_button.h"
 #include "devtools/console/console.h"
 #include "devtools/console/console_format.h"
+#include "devtools/console/content_ab.h"
+#include "devtools/console/content_ads.h"
+#include "devtools/console/content_general.h"
 #include "devtools/console/content_sdk_debugging.h"
+#include "devtools/console/content_stats.h"
 #include "devtools/console/content_text.h"
 #include "devtools/console/input.h"
 #include "devtools/performance/frame_rate.h"
@@ -95,6 +99,8 @@ void DebugConsole::UpdateLastAdInfo(const std::string& _ad_network, const std::s
   sb += "Ad type: " + _ad_type + "\n";
   sb += std::string("Reward given: ") + (_reward_given ? "True" : "False") + "\n";
   last_ad_info = sb;
+  Console* window = console.get();
+  if (ContentAds* ads = window ? window->content_ads.get() : nullptr) ads->UpdateLastAdInfo(last_ad_info);
 }
 
 void DebugConsole::Store(std::vector<DebugConsoleCommand>& list, DebugConsoleCommand command) {
@@ -186,8 +192,10 @@ void DebugConsole::OnCreate() {
   }
   instance = HandleAs<DebugConsole>();
   CreateDefaultTabs();
-  if (Console* window = console.get())
+  if (Console* window = console.get()) {
+    if (ContentGeneral* general = window->content_general.get()) general->Init();
     if (ContentSDKDebugging* tab = window->content_sdk_debugging.get()) tab->Init();
+  }
   PackageVersions::Init();
 }
 
@@ -202,10 +210,10 @@ void DebugConsole::CreateDefaultTabs() {
     T* found = tab ? tab->GetComponent<T>() : nullptr;
     return found ? found->template HandleAs<T>() : engine::Handle<T>();
   };
-  add("Ads", content_ads_template);
+  window->content_ads = component(add("Ads", content_ads_template), static_cast<ContentAds*>(nullptr));
   window->content_versions = component(add("Versions", content_versions_template), static_cast<ContentText*>(nullptr));
   window->content_logs = component(add("Logs", content_logs_template), static_cast<ContentText*>(nullptr));
-  add("Stats", content_stats_template);
+  window->content_stats = component(add("Stats", content_stats_template), static_cast<ContentStats*>(nullptr));
   window->content_sdk_debugging =
       component(add("SDK Debugging", content_sdk_debugging_template), static_cast<ContentSDKDebugging*>(nullptr));
   window->content_sdk_debugging_logs =
@@ -213,8 +221,8 @@ void DebugConsole::CreateDefaultTabs() {
   add("Integration tests", content_integration_tests_template);
   window->content_saved_data =
       component(add("Saved Data", content_saved_data_template), static_cast<ContentSavedData*>(nullptr));
-  add("General", content_general_template);
-  add("A/B", content_ab_template);
+  window->content_general = component(add("General", content_general_template), static_cast<ContentGeneral*>(nullptr));
+  window->content_ab = component(add("A/B", content_ab_template), static_cast<ContentAB*>(nullptr));
 }
 
 void DebugConsole::OnFirstFrame() {

@@ -72,7 +72,7 @@ class DebugConsole : public engine::Component {
   std::string application_text;
   // The game-info and last-ad texts are built here.
   std::string sb;
-  // The Ads tab's last-ad text, shown once that tab has its component.
+  // The last completed ad's text, also shown on the Ads tab.
   std::string last_ad_info;
 
   static void Describe(engine::ComponentBuilder<DebugConsole>& d);

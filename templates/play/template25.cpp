@@ -79,21 +79,16 @@ void Template25::OnFirstFrame() {
     if (GameManager* manager = GameManager::instance.get()) manager->SetBorders();
   }
 
+  // The buttons ride on the camera: each keeps the place across the view that it has in the scene.
   if (scrollable) {
-    const float cameraX = CameraX();
     for (const auto& handle : buttons) {
       PlayObj* button = handle.get();
       if (!button) continue;
       button->transform().SetParent(&transform(), true);
-      // Its logical position is what it shows; one taken later is taken from the moved transform.
-      if (button->logicalTransformTaken()) {
-        ShiftX(*button, cameraX);
-      } else {
-        const engine::Vector3 at = button->transform().position();
-        button->transform().SetPosition(engine::Vector3(at.x + cameraX, at.y, at.z));
-      }
-      riders_.push_back(handle);
+      const float x = button->logicalTransformTaken() ? button->position().x : button->transform().position().x;
+      riders_.push_back({handle, x});
     }
+    PlaceRiders();
   }
   ClampCameraPos();
   ScrollToStartPos();
@@ -118,6 +113,7 @@ void Template25::PlayEndAnimationsAndSounds() {
 
 void Template25::OnFrame() {
   Template::OnFrame();
+  PlaceRiders();
   if (state == STAT_ENABLED) {
     const engine::Input& input = engine::Engine::Current().input();
     if (input.GetMouseButtonDown(0) && scrollable) {
@@ -151,14 +147,25 @@ void Template25::SetCameraX(float x) {
     const engine::Vector3 p = bars->transform().position();
     bars->transform().SetPosition(engine::Vector3(p.x + dx, p.y, p.z));
   }
-  // The play objects write their logical position every frame, so the buttons riding on the camera
-  // move along through theirs.
-  for (const auto& handle : riders_)
-    if (PlayObj* button = handle.get(); button && button->logicalTransformTaken()) {
+  PlaceRiders();
+}
+
+void Template25::PlaceRiders() {
+  const float cameraX = CameraX();
+  for (const Rider& rider : riders_) {
+    PlayObj* button = rider.button.get();
+    if (!button) continue;
+    const float x = rider.x + cameraX;
+    engine::Transform& t = button->transform();
+    const engine::Vector3 at = t.position();
+    t.SetPosition(engine::Vector3(x, at.y, at.z));
+    // A play object writes its logical position every frame; one taken later is taken from the transform.
+    if (button->logicalTransformTaken()) {
       engine::Vector3 logical = button->position();
-      logical.x += dx;
+      logical.x = x;
       button->SetPosition(logical);
     }
+  }
 }
 
 float Template25::PointerFromCamera() const {

@@ -102,7 +102,15 @@ class Template25 : public Template, public TemplateKind {
   void StartScroll(float xPos);
 
   std::vector<engine::RoutineHandle> scrolls_;
-  std::vector<engine::Handle<PlayObj>> riders_;  // the buttons attached to the camera
+  // A button attached to the camera, at `x` across the view.
+  struct Rider {
+    engine::Handle<PlayObj> button;
+    float x = 0;
+  };
+  // Puts the riders at their places across the view.
+  void PlaceRiders();
+
+  std::vector<Rider> riders_;
 };
 
 }  // namespace Vantor

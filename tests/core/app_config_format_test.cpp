@@ -80,7 +80,7 @@ TEST(AppConfigFormat, FullDocumentFixtureReadsEveryFieldOfEveryRecord) {
   EXPECT_EQ(data.ads.at(0).ad.at(0).key_no_comp, "pkn");
   EXPECT_EQ(data.ads.at(0).ad.at(0).fill_rate, 90);
   EXPECT_EQ(data.ad_networks.at(0).settings->max_in_game_attempts, 6);
-  EXPECT_EQ(data.settings.ab_tests.tests.at(1).variants.at(0).parameters, "p-c");
+  EXPECT_EQ(data.settings.ab_tests.tests.at(1).variants->at(0).parameters, "p-c");
   EXPECT_DOUBLE_EQ(data.settings.ab_tests.tests.at(0).percentage, 0.3);
   EXPECT_DOUBLE_EQ(data.settings.ad_rates_by_ad_network.at(0).rates_by_country.at(0).static_, 0.3);
   EXPECT_EQ(data.settings.ad_priorities.at(0).ad_networks, (std::vector<int>{4, 1}));
@@ -191,7 +191,8 @@ TEST(AppConfigFormat, TheGamesEmbeddedDocumentIsCompleteAndClean) {
   EXPECT_FALSE(data.ads.empty());
   EXPECT_FALSE(data.ad_networks.empty());
   ASSERT_EQ(data.settings.ab_tests.tests.size(), 1u);
-  EXPECT_FALSE(data.settings.ab_tests.tests[0].variants.empty());
+  ASSERT_TRUE(data.settings.ab_tests.tests[0].variants);
+  EXPECT_FALSE(data.settings.ab_tests.tests[0].variants->empty());
   EXPECT_TRUE(data.settings.ads_enabled);
   EXPECT_EQ(data.info.country, "");
 }

@@ -112,7 +112,10 @@ TEST_F(DebugConsoleTest, CommandsOfTheOpenWindow) {
   Enter("echo one two");
   GameFrame();
   const std::vector<std::string> rows = FirstLines(Logs());
-  const std::string help = "List of all available commands:\n'close' - Closes console\n'help' - List of all commands";
+  // The General tab's command comes first: it is registered when the console is created.
+  const std::string help =
+      "List of all available commands:\n'performance' - Enables performance graph\n'close' - Closes console\n"
+      "'help' - List of all commands";
   ASSERT_GE(rows.size(), 4u);
   const std::vector<std::string> last(rows.end() - 4, rows.end());
   EXPECT_EQ(Rows(Logs())[rows.size() - 4], help);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/saved_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/scene_status_list.h"
@@ -12,7 +13,7 @@ using Vantor::SceneStatusList;
 
 namespace {
 
-// What two of the play templates' walks do on the shipped data, beyond reaching their scenes.
+// What some of the play templates' walks do on the shipped data, beyond reaching their scenes.
 class PlayTemplatesGameTest : public ::testing::Test {
  protected:
   void Play(const std::string& walk, double seconds) {
@@ -45,6 +46,15 @@ TEST_F(PlayTemplatesGameTest, TheMovieWalkFindsNoVideoWithoutAdNetworks) {
   Play("movie.txt", 9);
   EXPECT_TRUE(Logged("Can't Display Rewarded Video Ad"));
   EXPECT_EQ(game.met.back(), "MovieTheater");
+}
+
+TEST_F(PlayTemplatesGameTest, TheDailyWalkCollectsTheFirstDayAndStoresTheStreak) {
+  Play("daily.txt", 16);
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "DailyReward", "Map"}))
+      << "the locked castle opened nothing";
+  EXPECT_EQ(Kestrova::SavedData::GetInt("DaysInARow", 0), 1);
+  EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 10) << "the first day's card";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 
 }  // namespace
