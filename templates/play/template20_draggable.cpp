@@ -7,12 +7,12 @@
 #include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/math/mathf.h"
+#include "engine/math/quaternion.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/math/mathf.h"
-#include "engine/math/quaternion.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "framework/audio_player.h"
@@ -183,9 +183,9 @@ engine::Routine Template20Draggable::MoveToTarget() {
     if (!obj || !spot || DistanceXY(obj->position(), spot->transform().position()) <= 0.01f) break;
     const engine::Vector3 from = transform().localPosition();
     const engine::Vector3 to = spot->transform().localPosition();
-    const engine::Vector3 next = engine::Vector3::MoveTowards(engine::Vector3(from.x, from.y, 0),
-                                                              engine::Vector3(to.x, to.y, 0),
-                                                              MOVEMENT_SPEED * engine::GetTime().deltaTime);
+    const engine::Vector3 next =
+        engine::Vector3::MoveTowards(engine::Vector3(from.x, from.y, 0), engine::Vector3(to.x, to.y, 0),
+                                     MOVEMENT_SPEED * engine::GetTime().deltaTime);
     obj->SetPosition(engine::Vector3(next.x, next.y, startingPos.z));
     co_await engine::WaitFrame{};
   }

@@ -112,7 +112,6 @@ class Template20Draggable : public engine::Component,
  private:
   bool Matches(const Target& spot) const;
   engine::Vector3 PointerWorld() const;
-
 };
 
 }  // namespace Vantor

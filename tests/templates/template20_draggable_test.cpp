@@ -131,14 +131,14 @@ TEST_F(Template20DraggableTest, TheFirstFrameRecordsTheStartAndGivesTheItemAColl
   EXPECT_EQ(d->playObj.get(), o.GetComponent<Vantor::PlayObj>());
 }
 
-
 TEST_F(Template20DraggableTest, AReleaseSnapsWithinOneUnitOfAFreeSpotAndOtherwiseGoesHome) {
   struct Case {
     float distance;
     bool always;
     bool snaps;
   };
-  const std::vector<Case> cases = {{0.99f, false, true}, {1.0f, false, false}, {1.5f, false, false}, {1.5f, true, true}};
+  const std::vector<Case> cases = {
+      {0.99f, false, true}, {1.0f, false, false}, {1.5f, false, false}, {1.5f, true, true}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance << (c.always ? " always" : ""));
