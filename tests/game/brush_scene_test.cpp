@@ -5,9 +5,9 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
-#include "shipped_game.h"
 #include "framework/coin_system.h"
 #include "framework/level_up_system.h"
+#include "shipped_game.h"
 #include "templates/dressup/template44_layer.h"
 
 namespace {
