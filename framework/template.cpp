@@ -306,6 +306,11 @@ std::vector<engine::Handle<engine::Object>> Template::GetItemsDrawToSmartList(co
     obj->SetEnabled(false);
   }
   items.insert(items.end(), itemsToDrawInSmart.begin(), itemsToDrawInSmart.end());
+  TidySmartList(items);
+  return items;
+}
+
+void Template::TidySmartList(std::vector<engine::Handle<engine::Object>>& items) {
   std::erase_if(items, [](const auto& item) { return !item || !item->activeInHierarchy(); });
   for (const auto& item : items) {
     std::vector<engine::Object*> strays;
@@ -323,7 +328,6 @@ std::vector<engine::Handle<engine::Object>> Template::GetItemsDrawToSmartList(co
     if (auto* sprite = obj->m_spriteRenderer.get()) sprite->SetEnabled(false);
     if (auto* mesh = obj->m_meshRenderer.get()) mesh->SetEnabled(false);
   }
-  return items;
 }
 
 // ---- Bars, random next scene, scene objects ----

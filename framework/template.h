@@ -145,6 +145,11 @@ class Template : public TemplateBase {
   static void ResetForTests() { activeInstance.reset(); }
 
  protected:
+  // The last steps of every smart-object list: entries gone or inactive are dropped, the children
+  // of an entry that are not listed themselves are detached and removed, and smart objects that
+  // draw themselves have their own renderers switched off.
+  static void TidySmartList(std::vector<engine::Handle<engine::Object>>& items);
+
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;

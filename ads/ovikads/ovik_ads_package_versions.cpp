@@ -14,7 +14,7 @@ const std::vector<PackageVersion> OvikAdsPackageVersions::packageVersions{
 };
 
 void OvikAdsPackageVersions::OnPackageVersionAdd() {
-  Utils::Debug::Console::DebugConsole::AddSDKVersion(&packageVersions);
+  Kestrova::Utils::Debug::Console::DebugConsole::AddSDKVersion(&packageVersions);
 }
 
 }  // namespace Kestrova::OvikAdsPackage

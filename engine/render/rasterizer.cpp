@@ -545,13 +545,24 @@ void TriangleRows::ShadeAny(ColorBuffer& target, std::int64_t py, const RowRun& 
   }
 }
 
+// Asks for the pixels of a row of the target ahead of drawing it: the blend reads them where the
+// sprite is partly clear, and a wide target's rows each lie in a page of their own, where the
+// processor's own prefetching does not follow. Prefetches alone gained nothing (measured); a load of
+// the row's first pixel first (which waits for its page) makes them take effect.
+void FetchRow(const Color32* row, std::int64_t n) {
+  const volatile std::uint8_t* first = &row[0].a;
+  static_cast<void>(*first);
+  for (std::int64_t k = 16; k < n; k += 16) __builtin_prefetch(row + k, 1);
+  __builtin_prefetch(row + n - 1, 1);
+}
+
 bool OwnRow(std::int64_t py, int band, int bands) { return bands <= 1 || (py / kBandRows) % bands == band; }
 
 // The texels this triangle's runs copy, for every pixel of its box that it covers. A run's texel
 // position is worked out in double at its first pixel (PlaceWalk) and floored; where the exact value
 // lies farther from a texel edge than the double sum's rounding can move it, the floor is the exact
 // value's. The exact values are affine in the pixel, so over the box they lie between those at its
-// corners, worked out in long double. False when those come too near a texel edge (for bilinear
+// corners, worked out here with room for their own rounding. False when those come too near a texel edge (for bilinear
 // filtering, also the limit of 1/256 texel under which a run is copied), when the texels leave the
 // texture, or for coordinates beyond the reach of exact doubles.
 bool TriangleRows::PlacesCopies(CopyPlacement& out) const {
@@ -559,8 +570,8 @@ bool TriangleRows::PlacesCopies(CopyPlacement& out) const {
   constexpr std::int64_t kExactReach = std::int64_t{1} << 24;  // edge values stay below 2^53
   for (const FixedPoint& p : p_)
     if (p.x < -kExactReach || p.x > kExactReach || p.y < -kExactReach || p.y > kExactReach) return false;
-  const long double offset = bilinear_ ? 0.5L : 0.0L;
-  const long double limit = bilinear_ ? 1.0L / 256 : 1.0L;
+  const double offset = bilinear_ ? 0.5 : 0.0;
+  const double limit = bilinear_ ? 1.0 / 256 : 1.0;
   struct Corner {
     std::int64_t x, y, w1, w2;
   };
@@ -571,25 +582,27 @@ bool TriangleRows::PlacesCopies(CopyPlacement& out) const {
       const std::int64_t cx = x * kSubpixel + kHalfSubpixel, cy = y * kSubpixel + kHalfSubpixel;
       corners[next++] = {x, y, edges_[1].At(cx, cy), edges_[2].At(cx, cy)};
     }
+  // The largest pixel coordinate, which the positions are compared with.
+  const double reach = static_cast<double>(std::max({std::abs(x0_), std::abs(x1_), std::abs(y0_), std::abs(y1_)}));
   auto exact = [&](const Corner& c, const double* uv, int size) {
-    const long double l1 = static_cast<long double>(c.w1) * uv[1], l2 = static_cast<long double>(c.w2) * uv[2];
-    return (uv[0] + (l1 + l2) / static_cast<long double>(area_)) * size - offset;
+    const double l1 = static_cast<double>(c.w1) * uv[1], l2 = static_cast<double>(c.w2) * uv[2];
+    return (uv[0] + (l1 + l2) / static_cast<double>(area_)) * size - offset;
   };
   // The whole number n that every position less sign × its pixel (x or y) floors to, with the room
-  // the roundings need on both sides: a few of them, of the sum's largest terms (the barycentric
-  // weights are at most 1 inside the triangle, at most 2 across its box), in double and in long
-  // double.
+  // the roundings need on both sides: a few of them, of the largest terms (the barycentric weights
+  // are at most 1 inside the triangle, at most 2 across its box; the pixel), in the run's sum and in
+  // the corner's here.
   auto whole = [&](const double* uv, int size, bool alongX, int sign, std::int64_t& n) {
-    const long double room = 16 * (static_cast<long double>(DBL_EPSILON) + LDBL_EPSILON) *
-                             (size * (std::fabs(uv[0]) + 2 * std::fabs(uv[1]) + 2 * std::fabs(uv[2])) + offset + 1);
-    long double low = INFINITY, high = -INFINITY;
+    const double room = 32 * DBL_EPSILON *
+                        (size * (std::fabs(uv[0]) + 2 * std::fabs(uv[1]) + 2 * std::fabs(uv[2])) + offset + 1 + reach);
+    double low = INFINITY, high = -INFINITY;
     for (const Corner& c : corners) {
-      const long double g = exact(c, uv, size) - sign * static_cast<long double>(alongX ? c.x : c.y);
+      const double g = exact(c, uv, size) - sign * static_cast<double>(alongX ? c.x : c.y);
       low = std::min(low, g);
       high = std::max(high, g);
     }
-    const long double floorLow = std::floor(low - room);
-    if (!(std::fabs(floorLow) < 1e12L) || !(high + room < floorLow + limit)) return false;  // also NaN
+    const double floorLow = std::floor(low - room);
+    if (!(std::fabs(floorLow) < 1e12) || !(high + room < floorLow + limit)) return false;  // also NaN
     n = static_cast<std::int64_t>(floorLow);
     return true;
   };
@@ -625,10 +638,18 @@ bool TriangleRows::CopyRectangleWith(const TriangleRows& other, ColorBuffer& tar
   if (!PlacesCopies(mine) || !other.PlacesCopies(theirs) || !(mine == theirs)) return false;
   const std::int64_t n = x1_ - x0_ + 1;
   const std::size_t width = static_cast<std::size_t>(walk_.width);
+  // Rows a few ahead are brought near while this one is drawn (see FetchRow).
+  constexpr std::int64_t kRowsAhead = 4;
+  auto fetch = [&](std::int64_t py) {
+    if (py <= y1_ && OwnRow(py, band, bands)) FetchRow(&target.At(0, static_cast<int>(py)) + x0_, n);
+  };
+  if (!invisible_)
+    for (std::int64_t py = y0_; py < y0_ + kRowsAhead; ++py) fetch(py);
   for (std::int64_t py = y0_; py <= y1_; ++py) {
     if (!OwnRow(py, band, bands)) continue;
     fragments += static_cast<std::uint64_t>(n);
     if (invisible_) continue;
+    fetch(py + kRowsAhead);
     const Color32* src = walk_.data + static_cast<std::size_t>(mine.rowSign * py + mine.row) * width +
                          static_cast<std::size_t>(x0_ + mine.column);
     OverRow(&target.At(0, static_cast<int>(py)) + x0_, src, n, colour_);

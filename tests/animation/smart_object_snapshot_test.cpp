@@ -305,7 +305,8 @@ TEST_F(SmartObjectSnapshotTest, TheOlderRendersBoundsFollowTheDrawnItemsAndTheCo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Object& camera = MainCamera();
-    if (c.colouring) camera.AddComponent<Vantor::Template40>();
+    // Only the template's kind counts here: switched off, it does not end the scene and smart it.
+    if (c.colouring) camera.AddComponent<Vantor::Template40>()->SetEnabled(false);
     Vantor::PlayObj& smart = Smart(0, 0.5f, "cup4");
     auto item = Item(Picture(100, 100, [](int, int) { return Color(0, 1, 0, 1); }), Vector3(1, 0.5f, 0), 1);
     if (c.farChild != 0) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "club/config/subscription_firebase_analytics.h"
 #include "club_backend_fixture.h"
 #include "engine/application.h"
 
@@ -147,6 +148,9 @@ TEST_F(AuthenticationTest, NoSilentSignInWithoutAStoredPseudoId) {
 }
 
 TEST_F(AuthenticationTest, ReportedSignInsApplyTheReplyAndOnlyTheInteractiveProvidersFail) {
+  std::vector<std::string> tracked;
+  Kestrova::Subscription::Config::SubscriptionFirebaseAnalytics::TrackedEvent.Add(
+      [&tracked](const std::string& event) { tracked.push_back(event); });
   AuthenticationData::SetPseudoId("earlier");
   Authentication::SignedInSuccessfullyCallback("without reply", std::nullopt);
   EXPECT_EQ(Account(), "1 earlier 0 0");
@@ -163,6 +167,7 @@ TEST_F(AuthenticationTest, ReportedSignInsApplyTheReplyAndOnlyTheInteractiveProv
   EXPECT_EQ(Authentication::authentication_provider, 0);
   EXPECT_EQ(events, (std::vector<std::string>{"in:without reply (no data)", "in:with reply", "failed:amazon failed"}));
   EXPECT_EQ(CountLogged("ignored"), 0);
+  EXPECT_EQ(tracked, (std::vector<std::string>{"sign_in_success", "sign_in_success", "sign_in_failed"}));
 }
 
 TEST_F(AuthenticationTest, ASignOutClearsTheAccountButKeepsItsFlagsAndNeedsAnInitialisedPlugin) {

@@ -104,6 +104,8 @@ TEST_F(ToolUseTest, LockedToolIgnoresDragsAndATapAsksTheLockToLift) {
 TEST_F(ToolUseTest, LiftedLocksAreSavedUnderTheScenesPurchasedToolsKey) {
   auto* painting = camera->object().AddComponent<Vantor::Template40>();
   painting->sceneID = "5";
+  // Only its list is used here: switched off, it does not end the scene (it has no drawing layers).
+  painting->SetEnabled(false);
   struct Case {
     const char* name;
     bool mainObject;
