@@ -269,6 +269,38 @@ TEST_F(Template20DraggableTest, AnItemThatSpawnsThreeLeavesTwoDraggableCopiesAtI
   EXPECT_EQ(engine->FindComponentsOfType<Template20Draggable>().size(), 3u);
 }
 
+TEST_F(Template20DraggableTest, APlacedItemTakesItsSpotsTurnAndScale) {
+  Target& spot = Spot("spot", Vector3(0, 0, 0), "spot");
+  spot.transform().SetEulerAngles(Vector3(0, 0, 90));
+  spot.transform().SetLocalScale(Vector3(2, 0.5f, 1));
+  Template20Draggable& d = Draggable("item", Vector3(0, 3, 0), "spot");
+  Step();
+  ReleaseAt(d, Vector3(0.5f, 0, 0));
+  ASSERT_TRUE(StepUntil([&] { return spot.finishedSnapping(); }));
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(d.playObj->eulerAngles().z, 90), 0, 1e-3);
+  EXPECT_NEAR((d.playObj->scale() - Vector3(2, 0.5f, 1)).Magnitude(), 0, 0.011);
+}
+
+TEST_F(Template20DraggableTest, AVanishingItemIsRemovedOnceItSitsAndASnappingOneGoesOnWhileDragged) {
+  Target& first = Spot("first", Vector3(-2, 0, 0), "first");
+  Target& second = Spot("second", Vector3(2, 0, 0), "second");
+  Template20Draggable& gone = Draggable("gone", Vector3(-2, 3, 0), "first");
+  gone.disappear = true;
+  Template20Draggable& snapping = Draggable("snapping", Vector3(2, 3, 0), "second");
+  snapping.snapWhileMovingOver = true;
+  Step();
+  const engine::Handle<engine::Object> goneObject = gone.object().handle();
+  ReleaseAt(gone, Vector3(-2, 0.3f, 0));
+  ASSERT_TRUE(StepUntil([&] { return first.finishedSnapping(); }));
+  Step();
+  EXPECT_FALSE(goneObject) << "the item is gone once its snap completes";
+
+  Grab(Vector3(2, 3, 0));
+  MoveFinger(Vector3(2.2f, 3, 0), Vector3(2.2f, 0.5f, 0), 10);  // never let go
+  EXPECT_TRUE(snapping.targetReached);
+  EXPECT_TRUE(second.IsSpotTaken());
+}
+
 class TargetTest : public TemplateTest {};
 
 TEST_F(TargetTest, ASpotHidesItselfAndShowsItsOutlineOnlyWhileFree) {
