@@ -44,7 +44,10 @@ void Template43::OnCreate() {
   if (auto* gallery = e.FindComponentOfType<PhotoGallery>()) {
     photoGallery = gallery->HandleAs<PhotoGallery>();
     gallery->LoadPhotos();
-    gallery->deletedLastPhoto.AddListener([this] { DeletedLastPhoto(); });
+    // The gallery's event may outlive the template: the listener reaches it through a handle.
+    gallery->deletedLastPhoto.AddListener([self = HandleAs<Template43>()] {
+      if (Template43* t = self.get()) t->DeletedLastPhoto();
+    });
     gallery->object().SetActive(false);
   }
   if (auto* indicator = e.FindComponentOfType<ColorIndicator>()) colorIndicator = indicator->HandleAs<ColorIndicator>();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+
+namespace Vantor {
+
+// A drop spot of the drag templates: hidden itself, its outline (`targetLines`) shown while it is
+// free. A spot that accepts several items is never taken, so it pays for every item placed on it.
+class Target : public engine::Component {
+  ENGINE_CLASS(Target, engine::Component)
+
+ public:
+  bool targetAcceptsMultipleObjects = false;
+  engine::Handle<engine::Object> targetLines;
+  bool _rewardGiven = false;
+  bool _finishedSnapping = false;
+  bool spotTaken = false;
+
+  static void Describe(engine::ComponentBuilder<Target>& d) {
+    d.Field("targetAcceptsMultipleObjects", &Target::targetAcceptsMultipleObjects)
+        .Field("targetLines", &Target::targetLines);
+  }
+
+  bool IsSpotTaken() const { return spotTaken; }
+  bool rewardGiven() const { return _rewardGiven; }
+  bool finishedSnapping() const { return _finishedSnapping; }
+  void FinishSnapping() { _finishedSnapping = true; }
+  void TakeSpot();
+  void FreeSpot();
+
+ protected:
+  void OnCreate() override;
+};
+
+}  // namespace Vantor
