@@ -109,6 +109,12 @@ void PopupBuy::OnButtonCancelClick() {
   if (const auto& sounds = AudioPlayer::defaultSounds()) PlaySound(sounds->vantorClick);
 }
 
+void PopupBuy::SetShown(bool shown) {
+  for (const auto& child : object().children())
+    if (child->name() == "panel") child->SetActive(shown);
+  if (engine::SpriteRenderer* picture = spriteRenderer.get()) picture->SetEnabled(shown);
+}
+
 bool PopupBuy::IsVisible() const { return transform().position().y > -5.0f; }
 
 }  // namespace Vantor

@@ -45,7 +45,9 @@ class PopupBuy : public engine::Component {
         .Field("bounds", &PopupBuy::bounds)
         .Field("priceText", &PopupBuy::priceText)
         .Method("OnButtonBuyClick", &PopupBuy::OnButtonBuyClick)
-        .Method("OnButtonCancelClick", &PopupBuy::OnButtonCancelClick);
+        .Method("OnButtonCancelClick", &PopupBuy::OnButtonCancelClick)
+        .Method("ShowPopup", &PopupBuy::ShowPopup)
+        .Method("HidePopup", &PopupBuy::HidePopup);
   }
 
   // Shows `item`'s picture with its price and opens the popup.
@@ -55,6 +57,10 @@ class PopupBuy : public engine::Component {
   void OnButtonBuyClick();
   void OnButtonCancelClick();
   bool IsVisible() const;
+  // What the animator's show and hide states call: the child "panel" (the popup's pictures and
+  // buttons) and the item's picture appear or go.
+  void ShowPopup() { SetShown(true); }
+  void HidePopup() { SetShown(false); }
 
  protected:
   void OnFirstFrame() override;
@@ -62,6 +68,7 @@ class PopupBuy : public engine::Component {
  private:
   void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
   void ShowBuyParts(bool show);
+  void SetShown(bool shown);
 };
 
 }  // namespace Vantor

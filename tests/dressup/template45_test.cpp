@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/popup_get_coins.h"
+#include "template45_fixture.h"
+
+namespace {
+
+using Kestrova::SavedData;
+using Kestrova::Ads::AdServices;
+
+const std::string kWornFirstOfOne =
+    R"({"items":[{"category":1,"pos_x":0.0,"pos_y":0.0,"item_index":0,"depth_index":0.0}]})";
+
+// ---- Start-up ----
+
+// A stored used value puts its item on at start (the cell with itemID item_index + 1 of the list
+// of its category) and closes every list but category 0's; a bought entry lifts the locks only of
+// the cell of its own category and item.
+TEST_F(Template45Fixture, StartRestoresWhatWasWornAndBought) {
+  engine::Object& hat = MakeItem("hat");
+  engine::Object& cap = MakeItem("cap", {.coins = 50});
+  engine::Object& scarf = MakeItem("scarf", {.coins = 50});
+  List& zero = MakeList(0, {&scarf});
+  List& one = MakeList(1, {nullptr, &hat, &cap});
+  MakeList(0, {}, -1, true);
+  SavedData::SetString("_Scene_id_9_Used_Items", kWornFirstOfOne);
+  SavedData::SetString("_Scene_id_9_Purchased_Items",
+                       R"({"bought_items":[{"category":2,"pos_x":0,"pos_y":0,"item_index":2,"depth_index":0},)"
+                       R"({"category":0,"pos_x":0,"pos_y":0,"item_index":0,"depth_index":0}]})");
+  Vantor::Template45& t = Start([](Vantor::Template45& t) { t.saveProgress = true; });
+  EXPECT_FALSE(t.oneColumnMode);
+  EXPECT_TRUE(Shown(hat));
+  EXPECT_EQ(one.currentlyActive.get(), &hat);
+  EXPECT_FALSE(Shown(one.object()));
+  EXPECT_TRUE(Shown(zero.object()));
+  EXPECT_EQ(t.selectedItemList.size(), 1u);
+  ASSERT_EQ(t.purchaseList.size(), 2u);
+  EXPECT_EQ(CellOf(one, 2).price, 50) << "bought in category 2, not in 1";
+  EXPECT_GT(CellOf(one, 2).object().childCount(), 0);
+  EXPECT_EQ(CellOf(zero, 0).price, 0) << "bought in its own category";
+  EXPECT_EQ(CellOf(zero, 0).object().childCount(), 0);
+}
+
+// Without the main object nothing is read: the scene starts as on a first visit.
+TEST_F(Template45Fixture, WithoutTheMainObjectNothingIsRestored) {
+  engine::Object& hat = MakeItem("hat");
+  MakeList(1, {nullptr, &hat});
+  MakeList(0, {});
+  MakeList(0, {}, -1, true);
+  SavedData::SetString("_Scene_id_9_Used_Items", kWornFirstOfOne);
+  engine::RemoveImmediate(mainObject.get());
+  Vantor::Template45& t = Start([](Vantor::Template45& t) { t.saveProgress = true; });
+  EXPECT_FALSE(Shown(hat));
+  EXPECT_TRUE(t.selectedItemList.empty());
+}
+
+// addFirstItem puts on the first real item of every list: after the remove cell, or the first cell
+// of a list without one; a cell with a badge is skipped.
+TEST_F(Template45Fixture, AddFirstItemWearsTheFirstRealItemOfEachList) {
+  engine::Object& hat = MakeItem("hat");
+  engine::Object& cap = MakeItem("cap");
+  engine::Object& shoe = MakeItem("shoe");
+  engine::Object& boot = MakeItem("boot");
+  engine::Object& ring = MakeItem("ring", {.coins = 30});
+  MakeList(0, {nullptr, &hat, &cap});
+  MakeList(1, {&shoe, &boot});
+  MakeList(2, {&ring});
+  Start([](Vantor::Template45& t) {
+    t.saveProgress = true;
+    t.addFirstItem = true;
+  });
+  EXPECT_TRUE(Shown(hat));
+  EXPECT_FALSE(Shown(cap));
+  EXPECT_TRUE(Shown(shoe));
+  EXPECT_FALSE(Shown(boot));
+  EXPECT_FALSE(Shown(ring));
+}
+
+// ---- Dress-up picks ----
+
+// A pick replaces the list's worn item and stores the used list at once; a second tap on the worn
+// item keeps it (and its entry) or, with secondClickRemovesItem, takes it off; the remove cell
+// takes the item off and drops the category's entry; clearing stores "".
+TEST_F(Template45Fixture, DressUpPicksReplaceAndSecondTapsKeepOrRemove) {
+  for (bool secondClickRemoves : {false, true}) {
+    SCOPED_TRACE(secondClickRemoves);
+    SavedData::DeleteKey("_Scene_id_9_Used_Items");
+    engine::Object& hat = MakeItem("hat");
+    engine::Object& cap = MakeItem("cap");
+    List& list = MakeList(0, {nullptr, &hat, &cap});
+    Vantor::Template45& t = Start([&](Vantor::Template45& t) {
+      t.secondClickRemovesItem = secondClickRemoves;
+      t.showRemoveBtn = true;
+    });
+    ASSERT_TRUE(t.oneColumnMode);
+    Tap(CellOf(list, 1));
+    EXPECT_TRUE(Shown(hat));
+    EXPECT_EQ(Used(), R"({"items":[{"category":0,"pos_x":0.0,"pos_y":0.0,"item_index":0,"depth_index":0.0}]})");
+    EXPECT_NEAR(CellOf(list, 1).Background()->color.a, 0.55f, 1e-6f);
+    Tap(CellOf(list, 2));
+    EXPECT_FALSE(Shown(hat));
+    EXPECT_TRUE(Shown(cap));
+    const std::string wornCap =
+        R"({"items":[{"category":0,"pos_x":0.0,"pos_y":0.0,"item_index":1,"depth_index":0.0}]})";
+    EXPECT_EQ(Used(), wornCap);
+    Tap(CellOf(list, 2));
+    EXPECT_EQ(Shown(cap), !secondClickRemoves);
+    EXPECT_EQ(Used(), secondClickRemoves ? "" : wornCap);
+    Tap(CellOf(list, 2));
+    Tap(CellOf(list, 0));  // the remove cell
+    EXPECT_FALSE(Shown(cap));
+    EXPECT_EQ(Used(), "");
+    Tap(CellOf(list, 1));
+    t.RemoveAllItems();
+    EXPECT_FALSE(Shown(hat));
+    EXPECT_EQ(Used(), "");
+    engine::RemoveImmediate(&list.object());
+    engine::RemoveImmediate(&hat);
+    engine::RemoveImmediate(&cap);
+    engine::RemoveImmediate(tmpl);
+  }
+}
+
+// Putting on an item of a list whose incompatible categories wear one takes that one off and drops
+// its used entry, in the scene and in the store.
+TEST_F(Template45Fixture, AnIncompatibleCategoryIsTakenOffAndForgotten) {
+  engine::Object& dress = MakeItem("dress");
+  engine::Object& skirt = MakeItem("skirt");
+  engine::Object& shirt = MakeItem("shirt");
+  List& dresses = MakeList(1, {&dress});
+  List& skirts = MakeList(2, {&skirt});
+  List& shirts = MakeList(3, {&shirt});
+  dresses.incompatibleCategories = {2, 3};
+  MakeList(0, {}, -1, true);
+  Vantor::Template45& t = Start();
+  ASSERT_FALSE(t.oneColumnMode);
+  Tap(CellOf(skirts, 0));
+  Tap(CellOf(shirts, 0));
+  EXPECT_EQ(t.selectedItemList.size(), 2u);
+  Tap(CellOf(dresses, 0));
+  EXPECT_TRUE(Shown(dress));
+  EXPECT_FALSE(Shown(skirt));
+  EXPECT_FALSE(Shown(shirt));
+  EXPECT_EQ(skirts.currentlyActive.get(), nullptr);
+  ASSERT_EQ(t.selectedItemList.size(), 1u);
+  EXPECT_EQ(Used(), R"({"items":[{"category":1,"pos_x":0.0,"pos_y":0.0,"item_index":-1,"depth_index":0.0}]})");
+}
+
+// A leader shows every item that names its objectID among its companions, and hides them with it.
+TEST_F(Template45Fixture, CompanionsComeAndGoWithTheirLeader) {
+  engine::Object& coat = MakeItem("coat");
+  engine::Object& belt = MakeItem("belt");
+  engine::Object& vest = MakeItem("vest");
+  belt.GetComponent<Vantor::DecorateItem>()->autoAddWithItemList = {"coat"};
+  List& list = MakeList(0, {nullptr, &coat, &vest});
+  Start([](Vantor::Template45& t) { t.showRemoveBtn = true; });
+  Tap(CellOf(list, 1));
+  EXPECT_TRUE(Shown(belt));
+  Tap(CellOf(list, 2));
+  EXPECT_FALSE(Shown(belt));
+  EXPECT_TRUE(Shown(vest));
+}
+
+// ---- One tap, one pick ----
+
+// A press and its release pick once, whichever ways they are reported; a finger that travelled
+// 0.3 units (a drag of the list) or a held arrow picks nothing.
+TEST_F(Template45Fixture, OneTapMakesOnePick) {
+  engine::Object& hat = MakeItem("hat");
+  List& list = MakeList(0, {&hat});
+  Vantor::Template45& t = Start([](Vantor::Template45& t) { t.secondClickRemovesItem = true; });
+  Item& cell = CellOf(list, 0);
+  Tap(cell, {0.3f, 0, 0});
+  EXPECT_FALSE(Shown(hat));
+  // The collider's press, the button's forwarded press and the pointer click of one tap.
+  Finger({-3, 0, 0}, true);
+  Step();
+  cell.OnColliderPressed();
+  cell.OnColliderPressed();
+  engine::PointerEventData click;
+  Finger({-3, 0, 0}, false);
+  cell.OnColliderReleased();
+  cell.OnPointerClick(click);
+  Step(2);
+  EXPECT_TRUE(Shown(hat)) << "a second pick would have taken it off again";
+  EXPECT_EQ(t.selectedItemList.size(), 1u);
+
+  engine::Object& arrow = *engine::Object::Create("scroll_itm_up_btn");
+  arrow.AddComponent<Vantor::PlayObj>();
+  auto* held = arrow.AddComponent<Vantor::ScrollViewArrow>();
+  cell.scrollViewArrows.push_back(held->HandleAs<Vantor::ScrollViewArrow>());
+  held->OnClick();
+  Tap(cell);
+  EXPECT_TRUE(Shown(hat));
+}
+
+// ---- Decorate ----
+
+// Each pick places a copy in front of the ones before (the shared depth counter drops 0.01 a copy,
+// the list's depth 0.001 a pick); with itemsLimit 2 the fourth pick of one list removes the first
+// copy, so three remain. An item without a DecorateItem makes no copy.
+TEST_F(Template45Fixture, DecoratePicksPlaceCopiesUpToTheLimit) {
+  engine::Object& sticker = MakeItem("sticker", {}, {1, 1, 0});
+  engine::Object& plain = *engine::Object::Create("plain");
+  plain.AddComponent<Vantor::PlayObj>();
+  plain.SetActive(false);
+  List& list = MakeList(0, {&sticker, &plain});
+  list.itemsLimit = 2;
+  Vantor::Template45& t = Start([](Vantor::Template45& t) { t.dressupMode = false; });
+  for (int i = 0; i < 4; ++i) Tap(CellOf(list, 0));
+  Step();
+  std::vector<Vantor::DecorateItem*> copies;
+  for (auto* d : engine->FindComponentsOfType<Vantor::DecorateItem>())
+    if (&d->object() != &sticker) copies.push_back(d);
+  ASSERT_EQ(copies.size(), 3u);
+  EXPECT_NEAR(Vantor::Template45::lastItemIndex, -1.04f, 1e-5f);
+  EXPECT_NEAR(t.decorateItemsZIndex, -1.007f, 1e-5f);  // four picks, three random spots
+  for (auto* d : copies) EXPECT_TRUE(d->canFollowMouse);
+  Tap(CellOf(list, 1));
+  EXPECT_TRUE(Shown(plain));
+  EXPECT_EQ(engine::Object::Find("plain(Clone)"), nullptr);
+}
+
+// A stored copy is rebuilt where it was left; one stored in pixels by an earlier version comes
+// back in world units at depth −2. At the end the copies are stored rounded to three places.
+TEST_F(Template45Fixture, DecorateCopiesAreRestoredAndStored) {
+  engine::Object& sticker = MakeItem("sticker", {}, {1, 1, 0});
+  MakeList(0, {nullptr, &sticker});
+  SavedData::SetString("_Scene_id_9_Used_Items",
+                       R"({"items":[{"category":0,"pos_x":600.0,"pos_y":200.0,"item_index":0,"depth_index":0.0},)"
+                       R"({"category":0,"pos_x":2.5,"pos_y":-1.25,"item_index":0,"depth_index":-1.003}]})");
+  Vantor::Template45& t = Start([](Vantor::Template45& t) {
+    t.dressupMode = false;
+    t.saveProgress = true;
+  });
+  std::vector<engine::Vector3> at;
+  for (auto* d : engine->FindComponentsOfType<Vantor::DecorateItem>())
+    if (&d->object() != &sticker) at.push_back(d->Position());
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_NEAR(at[0].x, 0.44f, 1e-5f);
+  EXPECT_NEAR(at[0].y, 0.74f, 1e-5f);
+  EXPECT_NEAR(at[0].z, -2, 1e-5f);
+  EXPECT_NEAR(at[1].x, 2.5f, 1e-5f);
+  EXPECT_NEAR(at[1].z, -1.003f, 1e-5f);
+  t.SavePlayerDecorateData();
+  EXPECT_EQ(Used(), R"({"items":[{"category":0,"pos_x":0.44,"pos_y":0.74,"item_index":0,"depth_index":-2.0},)"
+                    R"({"category":0,"pos_x":2.5,"pos_y":-1.25,"item_index":0,"depth_index":-1.003}]})");
+}
+
+// ---- Cells: locks, coins, ads ----
+
+// The lock a cell keeps at start: a level lock until the level is reached; an ad lock only while
+// rewarded ads run (without them it loses only its ad badge and keeps its price).
+TEST_F(Template45Fixture, CellsKeepTheirLocksByTheRules) {
+  struct Case {
+    const char* name;
+    Lock lock;
+    int level;
+    bool adsOn;
+    bool lockedWithAd;
+    int price;
+    bool locksLeft;
+  };
+  const Case cases[] = {
+      {"level not reached", {.level = 5}, 3, true, false, 0, true},
+      {"level reached", {.level = 5}, 5, true, false, 0, false},
+      {"ad, ads on", {.ad = true}, 0, true, true, 0, true},
+      {"ad, ads off", {.ad = true}, 0, false, false, 0, false},
+      {"ad and price, ads off", {.coins = 40, .ad = true}, 0, false, false, 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    levels->currentLevel = c.level;
+    AdServices::SetState(c.adsOn ? AdServices::STATE_ENABLED : AdServices::STATE_DISABLED);
+    engine::Object& item = MakeItem("item", c.lock);
+    List& list = MakeList(0, {&item});
+    Item& cell = CellOf(list, 0);
+    if (c.lock.ad && c.lock.coins)
+      builder->CreateItemLock(cell.transform(), 1, 1, Vantor::ItemListBuilder::LockType::LOCKED_WITH_AD, 0);
+    Step(2);
+    EXPECT_EQ(cell.lockedWithAd, c.lockedWithAd);
+    EXPECT_EQ(cell.price, c.price);
+    EXPECT_EQ(cell.IsLockedWithLevel(), c.lock.level > c.level);
+    EXPECT_EQ(cell.object().childCount() > 0, c.locksLeft);
+    EXPECT_EQ(cell.object().FindChild("ad_lock") != nullptr, c.lockedWithAd);
+    engine::RemoveImmediate(&list.object());
+    engine::RemoveImmediate(&item);
+  }
+}
+
+// With 120 coins a cell priced 150 shows "not_enough_coins"; at 150 it shows "coins_lock", no tap.
+TEST_F(Template45Fixture, TheCoinBadgeFollowsTheCoins) {
+  coins->currentCoins = 120;
+  engine::Object& item = MakeItem("item", {.coins = 150});
+  Item& cell = CellOf(MakeList(0, {&item}), 0);
+  Step(2);
+  EXPECT_TRUE(cell.object().FindChild("not_enough_coins")->activeSelf());
+  EXPECT_FALSE(cell.object().FindChild("coins_lock")->activeSelf());
+  coins->currentCoins = 150;
+  Step();
+  EXPECT_FALSE(cell.object().FindChild("not_enough_coins")->activeSelf());
+  EXPECT_TRUE(cell.object().FindChild("coins_lock")->activeSelf());
+}
+
+// Buying: the buy popup opens and freezes the lists; a purchase lifts the lock, stores one bought
+// entry with the cell's itemID and puts the item on; the lists thaw. Too few coins without the
+// get-coins popup: the popup's refusal form, nothing bought.
+TEST_F(Template45Fixture, BuyingAndBeingRefused) {
+  coins->currentCoins = 200;
+  engine::Object& hat = MakeItem("hat", {.coins = 150});
+  engine::Object& crown = MakeItem("crown", {.coins = 500});
+  List& list = MakeList(0, {&hat, &crown}, 0, true);  // the single list, beside its builder
+  Start();
+  Item& cell = CellOf(list, 0);
+  Tap(cell);
+  EXPECT_EQ(cell.state, Item::GameState::POPUP_BUY);
+  EXPECT_TRUE(buyPopup->isActive);
+  EXPECT_EQ(list.state, List::GameState::POPUP_BUY);
+  EXPECT_FALSE(cell.object().GetComponent<engine::BoxCollider2D>()->enabled()) << "frozen";
+  buyPopup->OnButtonBuyClick();
+  Step(2);
+  EXPECT_EQ(cell.state, Item::GameState::ENABLED);
+  EXPECT_EQ(list.state, List::GameState::ENABLED);
+  EXPECT_TRUE(cell.object().GetComponent<engine::BoxCollider2D>()->enabled()) << "thawed";
+  EXPECT_EQ(coins->currentCoins, 50);
+  EXPECT_EQ(cell.price, 0);
+  EXPECT_TRUE(Shown(hat));
+  EXPECT_EQ(Bought(), R"({"bought_items":[{"category":0,"pos_x":0,"pos_y":0,"item_index":0,"depth_index":0}]})");
+  EXPECT_EQ(Used(), R"({"items":[{"category":0,"pos_x":0.0,"pos_y":0.0,"item_index":-1,"depth_index":0.0}]})");
+
+  Item& dear = CellOf(list, 1);
+  Tap(dear);
+  EXPECT_TRUE(buyPopup->isActive);
+  EXPECT_EQ(buyPopup->priceText.get(), nullptr);
+  buyPopup->OnButtonCancelClick();
+  Step(2);
+  EXPECT_EQ(dear.state, Item::GameState::ENABLED);
+  EXPECT_EQ(dear.price, 500);
+  EXPECT_FALSE(Shown(crown));
+}
+
+// A rewarded ad for an ad-locked cell: completed, it lifts the lock, stores the purchase and puts
+// the item on, and the cell takes taps one frame later; not completed, or with only a flag left by
+// an earlier ad, nothing is unlocked or stored; no ad to show leaves the lock.
+TEST_F(Template45Fixture, AdLockedCellsUnlockOnlyForTheirOwnCompletedAd) {
+  struct Case {
+    const char* name;
+    bool available;
+    bool completed;
+    bool staleFlag;
+    bool unlocked;
+  };
+  const Case cases[] = {
+      {"completed", true, true, false, true},
+      {"not completed", true, false, false, false},
+      {"not completed, an earlier flag left", true, false, true, false},
+      {"no ad", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedData::DeleteKey("_Scene_id_9_Purchased_Items");
+    hook->SetAvailable(c.available);
+    hook->completed = c.completed;
+    hook->frames_open = 3;
+    engine::Object& bow = MakeItem("bow", {.ad = true});
+    List& list = MakeList(0, {&bow});
+    Start();
+    Item& cell = CellOf(list, 0);
+    ASSERT_TRUE(cell.lockedWithAd);
+    AdServices::ad_completed = c.staleFlag;
+    Tap(cell);
+    for (int i = 0; i < 10 && cell.state != Item::GameState::ENABLED; ++i) Step();
+    EXPECT_EQ(cell.state, Item::GameState::ENABLED);
+    EXPECT_EQ(!cell.lockedWithAd, c.unlocked);
+    EXPECT_EQ(Shown(bow), c.unlocked);
+    EXPECT_EQ(Bought() != "<none>", c.unlocked);
+    EXPECT_FALSE(AdServices::ad_completed);
+    engine::RemoveImmediate(&list.object());
+    engine::RemoveImmediate(&bow);
+    engine::RemoveImmediate(tmpl);
+  }
+}
+
+// ---- Lists ----
+
+// The teaser starts the content at its height minus the list's (at most 1300) and runs it down to
+// 0 at 1100 units a second; a press on a cell ends it.
+TEST_F(Template45Fixture, TheTeaserScrollRunsDownFromItsStart) {
+  struct Case {
+    float content;
+    float start;
+  };
+  for (const Case& c : {Case{1500, 1100}, Case{2000, 1300}}) {
+    SCOPED_TRACE(c.content);
+    List& list = MakeList(0, {});
+    list.object().GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(170, 400));
+    auto* content = list.object().GetComponent<engine::ScrollRect>()->content.get();
+    content->SetSizeDelta(engine::Vector2(170, c.content));
+    Step();
+    list.StartRoutine(list.StartScroll());
+    EXPECT_NEAR(content->transform().localPosition().y, c.start - 1100.0f / 60, 1);
+    const int frames = static_cast<int>(c.start / 1100 * 60) + 2;
+    Step(frames);
+    EXPECT_LE(content->transform().localPosition().y, 0);
+    engine::RemoveImmediate(&list.object());
+  }
+}
+
+}  // namespace
