@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "club/account/authentication.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/native_value.h"
@@ -39,7 +40,8 @@ class GoogleSignInWrapper : public engine::Component {
   static constexpr const char* ERROR_SIGN_IN = "Error: GoogleSignInWrapper - failed to sign in.";
   static constexpr const char* ERROR_NOT_INITIALIZED = "Error: GoogleSignInWrapper - is not initialized.";
 
-  using TokenCallback = std::function<void(const std::optional<std::string>&)>;
+  // Gets the renewed or fresh access token, or none.
+  using TokenCallback = Authentication::OnRenewAccessTokenCallback;
 
   static engine::Handle<GoogleSignInWrapper> instance;
   // The plug-in's configuration record, built by Init.

@@ -7,6 +7,11 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/math/vector3.h"
+#include "engine/pointer/begin_drag_handler.h"
+#include "engine/pointer/collider_pointer_listener.h"
+#include "engine/pointer/drag_handler.h"
+#include "engine/pointer/end_drag_handler.h"
+#include "engine/routine.h"
 #include "framework/play_obj.h"
 #include "framework/tool_lock.h"
 #include "templates/play/target.h"
@@ -15,7 +20,11 @@ namespace Vantor {
 
 // An item of the drag template, dragged by the finger or carried by a tool onto a matching free
 // drop spot (`Target`).
-class Template20Draggable : public engine::Component {
+class Template20Draggable : public engine::Component,
+                            public engine::BeginDragHandler,
+                            public engine::DragHandler,
+                            public engine::EndDragHandler,
+                            public engine::ColliderPointerListener {
   ENGINE_CLASS(Template20Draggable, engine::Component)
 
  public:
@@ -78,6 +87,23 @@ class Template20Draggable : public engine::Component {
   // later one in `targets`; null when every spot is taken.
   Target* FindTarget() const;
 
+  void OnBeginDrag(engine::PointerEventData& event) override;
+  void OnDrag(engine::PointerEventData& event) override;
+  void OnEndDrag(engine::PointerEventData& event) override {}
+  void OnColliderReleased() override;
+
+  // Sends the item onto its spot when it is near enough (or always, with `alwaysGoToCorrect`), paying
+  // for the spot's first fill; otherwise home.
+  void SnappToTarget();
+  void SnapIfMovingOver();
+  void ReturnToStartPosition();
+  engine::Routine MoveToTarget();
+  engine::Routine ReturnToStartPos();
+  engine::Routine TransformRotationAndScaleToTarget();
+  void TargetReached();
+  // Leaves a copy at the start while `spawnCount` allows.
+  void SpawnNewObject();
+
  protected:
   // Collects the spots this item belongs on, in the engine's order.
   void OnCreate() override;
@@ -85,6 +111,7 @@ class Template20Draggable : public engine::Component {
 
  private:
   bool Matches(const Target& spot) const;
+  engine::Vector3 PointerWorld() const;
 };
 
 }  // namespace Vantor

@@ -71,7 +71,10 @@ TEST_F(ContentStatsTest, TheTimerSwitchPutsTestAdsInPlaceAndHasTheConfigurationR
   auto controller = engine::Object::Create("TestAds")->AddComponent<Kestrova::Ads::TestAdsController>();
   controller->test_ad_prefab = engine->resources().Load<engine::Prefab>("Popups/TestAdsPopup");
   ASSERT_TRUE(controller->test_ad_prefab);
-  test_support::ScriptedAds::Enable();
+  AppConfig::settings.emplace();
+  AppConfig::settings->next_ad_delay = 30;
+  AppConfig::settings->forced_video_ad_interval = 120;
+  const auto scripted = test_support::ScriptedAds::Enable();
   AppConfig::SetState(AppConfig::STATE_LOADED);
   ASSERT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
   std::size_t configured = 0;  // the no-fill placeholders get no row
@@ -107,6 +110,19 @@ TEST_F(ContentStatsTest, TheTimerSwitchPutsTestAdsInPlaceAndHasTheConfigurationR
   EXPECT_FALSE(Stats().shortened_timers);
   EXPECT_EQ(TextOf(Stats().shortened_timers_text), "Shorten Timers");
   EXPECT_EQ(AdServices::state(), AdServices::STATE_LOADING_CONFIG);
+
+  // The orchestrator's next step reads the configuration again: its delays and connector are back.
+  GameFrame();
+  EXPECT_EQ(AdServices::state(), AdServices::STATE_ENABLED);
+  EXPECT_EQ(AdServices::next_ad_delay, 30);
+  EXPECT_EQ(AdServices::forced_location_delay, 120);
+  std::size_t restored = 0;
+  for (const auto& unit : AdServices::unique_ads)
+    if (unit->ad_network_id != AdService::SERVICE_NO_FILL) {
+      EXPECT_EQ(unit->service(), scripted);
+      ++restored;
+    }
+  EXPECT_EQ(restored, configured);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "framework/coin_system.h"
+#include "framework/level_up_system.h"
 #include "shipped_game.h"
 #include "templates/dressup/template44_layer.h"
 
@@ -41,6 +44,22 @@ TEST(BrushSceneTest, AStrokePaintsInsideThePictureAndNowhereOutsideIt) {
   EXPECT_GT(paintedInside, 2000) << "a red stroke across the fish";
   EXPECT_EQ(paintedOutside, 0);
   EXPECT_EQ(flowerChanged, 0);
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
+// The whole brush walk up to its return to the map: the map's own bars were kept from the first
+// visit, so the second visit adds no second coin counter or level bar (a second level bar stays put
+// in the scrolled world while the kept one rides with the camera).
+TEST(BrushSceneTest, BackOnTheMapTheKeptBarsAreTheOnlyOnes) {
+  TouchScript script;
+  std::string error;
+  ASSERT_TRUE(script.Load((ShippedGame::SourceDir() / "game" / "settings" / "walks" / "brush.txt").string(), error))
+      << error;
+  ShippedGame game;
+  game.PlayUntil(script, 18.5);
+  ASSERT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Brush", "Map"}));
+  EXPECT_EQ(game.engine().FindComponentsOfType<Vantor::LevelUpSystem>(true).size(), 1u);
+  EXPECT_EQ(game.engine().FindComponentsOfType<Vantor::CoinSystem>(true).size(), 1u);
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/mathf.h"
+#include "engine/pointer/pointer_event_data.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -38,6 +40,13 @@ class Template20DraggableTest : public TemplateTest {
     d->targetLink = link;
     o.SetActive(true);
     return *d;
+  }
+  // Lets go of an item that a drag has left at `at` (drawn there for a frame).
+  void ReleaseAt(Template20Draggable& d, Vector3 at) {
+    d.playObj->SetPosition(at);
+    Step();
+    d.followingMouse = true;
+    d.OnColliderReleased();
   }
   static std::vector<const Target*> Matched(const Template20Draggable& d) {
     std::vector<const Target*> out;
@@ -120,6 +129,176 @@ TEST_F(Template20DraggableTest, TheFirstFrameRecordsTheStartAndGivesTheItemAColl
   EXPECT_EQ(d->startingScale, Vector3(2, 2, 1));
   EXPECT_NE(o.GetComponent<engine::Collider2D>(), nullptr);
   EXPECT_EQ(d->playObj.get(), o.GetComponent<Vantor::PlayObj>());
+}
+
+TEST_F(Template20DraggableTest, AReleaseSnapsWithinOneUnitOfAFreeSpotAndOtherwiseGoesHome) {
+  struct Case {
+    float distance;
+    bool always;
+    bool snaps;
+  };
+  const std::vector<Case> cases = {
+      {0.99f, false, true}, {1.0f, false, false}, {1.5f, false, false}, {1.5f, true, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << (c.always ? " always" : ""));
+    const Vector3 spotAt(4.0f * static_cast<float>(n), -2, 0);
+    const std::string link = "spot" + std::to_string(n++);
+    Target& spot = Spot(link, spotAt, link);
+    Template20Draggable& d = Draggable("item" + link, spotAt + Vector3(0, 3, 0), link);
+    d.alwaysGoToCorrect = c.always;
+    Step();
+    ReleaseAt(d, spotAt + Vector3(c.distance, 0, 0));
+    EXPECT_EQ(d.targetReached, c.snaps);
+    EXPECT_EQ(spot.IsSpotTaken(), c.snaps);
+    EXPECT_EQ(d.canFollowMouse, !c.snaps);
+    ASSERT_TRUE(StepUntil([&] { return !d.isMoving && d.transform().position() == d.playObj->position(); }));
+    Step(120);
+    EXPECT_EQ(d.playObj->position(), c.snaps ? spotAt : d.startingPos);
+    EXPECT_EQ(spot.finishedSnapping(), c.snaps);
+  }
+}
+
+TEST_F(Template20DraggableTest, AFingerDragsAnItemOntoItsSpot) {
+  Target& spot = Spot("spot", Vector3(0, 0, 0), "spot");
+  engine::RemoveImmediate(spot.GetComponent<engine::BoxCollider2D>());  // only the item takes the finger
+  Template20Draggable& d = Draggable("item", Vector3(0, 3, 0), "spot");
+  Step();
+  Grab(Vector3(0, 3, 0));
+  ASSERT_TRUE(d.followingMouse);
+  MoveFinger(Vector3(0.2f, 3, 0), Vector3(0.2f, 0.1f, 0), 10);
+  EXPECT_NEAR(d.playObj->position().x, 0, 1e-3) << "the item keeps its offset from the finger";
+  EXPECT_NEAR(d.playObj->position().y, 0.1f, 1e-3);
+  Finger(Vector3(0.2f, 0.1f, 0), false);
+  Step();
+  EXPECT_TRUE(d.targetReached);
+  ASSERT_TRUE(StepUntil([&] { return spot.finishedSnapping(); }));
+  EXPECT_EQ(d.transform().position(), Vector3(0, 0, 0));
+}
+
+TEST_F(Template20DraggableTest, TheGlideOntoASpotRunsAt8Point5AndTheWayHomeAt12Point75UnitsASecond) {
+  Spot("spot", Vector3(0, 0, 0), "spot");
+  Template20Draggable& onto = Draggable("onto", Vector3(-4, 0, 0), "spot");
+  Template20Draggable& home = Draggable("home", Vector3(0, -4, 0), "spot");
+  Step();
+  ReleaseAt(onto, Vector3(0.9f, 0, 0));  // the first step is taken at once
+  EXPECT_NEAR(onto.playObj->position().x, 0.9f - 8.5f / 60, 1e-4);
+  Step(2);
+  EXPECT_NEAR(onto.playObj->position().x, 0.9f - 3 * 8.5f / 60, 1e-4);
+  EXPECT_TRUE(onto.isMoving);
+
+  ReleaseAt(home, Vector3(3, -4, 0));  // too far from the spot
+  EXPECT_NEAR(home.playObj->position().x, 3 - 12.75f / 60, 1e-4);
+  Step(3);
+  EXPECT_NEAR(home.playObj->position().x, 3 - 4 * 12.75f / 60, 1e-4);
+}
+
+TEST_F(Template20DraggableTest, TheWayHomeEndsExactlyOnTheStartWithTheStartRotationAndScale) {
+  Spot("spot", Vector3(5, 5, 0), "spot");
+  Template20Draggable& d = Draggable("item", Vector3(1, 1, 0), "spot");
+  d.transform().SetEulerAngles(Vector3(0, 0, 350));
+  Step();
+  d.playObj->SetEulerAngles(Vector3(0, 0, -30));
+  d.playObj->SetScale(Vector3(1.7f, 0.4f, 1));
+  ReleaseAt(d, Vector3(-1, 2, 0));
+  Step(120);
+  EXPECT_EQ(d.playObj->position(), d.startingPos);
+  EXPECT_EQ(d.playObj->scale(), d.startingScale);
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(d.playObj->eulerAngles().z, 350), 0, 1e-3);
+  EXPECT_FALSE(d.playObj->shouldDrawIntoSmart);
+}
+
+TEST_F(Template20DraggableTest, ASpotPaysCoinsAndExperienceForItsFirstFillOnlyAndASharedSpotForEveryItem) {
+  Target& single = Spot("single", Vector3(-3, 0, 0), "single");
+  Target& shared = Spot("shared", Vector3(3, 0, 0), "shared");
+  shared.targetAcceptsMultipleObjects = true;
+  Template20Draggable& first = Draggable("first", Vector3(-3, 3, 0), "single");
+  first.unsnapableObject = true;
+  Template20Draggable& second = Draggable("second", Vector3(-2, 3, 0), "single");
+  Template20Draggable& a = Draggable("a", Vector3(2, 3, 0), "shared");
+  Template20Draggable& b = Draggable("b", Vector3(4, 3, 0), "shared");
+  Step();
+  const int before = levels->experience;
+
+  ReleaseAt(first, Vector3(-3, 0, 0));
+  EXPECT_EQ(coins->Coins(), 10);
+  EXPECT_EQ(levels->experience - before, 10);
+  EXPECT_EQ(CoinStarts(), std::vector<Vector3>{Vector3(-3, 0, 0)}) << "the coins fly from where the item was let go";
+  Step(60);
+  engine::PointerEventData event;
+  first.OnBeginDrag(event);  // picked up again: the spot is free but already paid for
+  EXPECT_FALSE(single.IsSpotTaken());
+  ReleaseAt(first, Vector3(-3, 3, 0));
+  ReleaseAt(second, Vector3(-3, 0.5f, 0));
+  EXPECT_TRUE(second.targetReached);
+  EXPECT_EQ(coins->Coins(), 10) << "a refill pays nothing";
+
+  ReleaseAt(a, Vector3(3, 0, 0));
+  ReleaseAt(b, Vector3(3, 0.2f, 0));
+  EXPECT_TRUE(b.targetReached);
+  EXPECT_FALSE(shared.IsSpotTaken());
+  EXPECT_EQ(coins->Coins(), 30);
+  EXPECT_EQ(levels->experience - before, 30);
+}
+
+TEST_F(Template20DraggableTest, AnItemThatSpawnsThreeLeavesTwoDraggableCopiesAtItsStart) {
+  Spot("spot", Vector3(0, 0, 0), "spot").targetAcceptsMultipleObjects = true;
+  Template20Draggable& d = Draggable("item", Vector3(0, 3, 0), "spot");
+  d.spawnCount = 3;
+  Step();
+  Template20Draggable* next = &d;
+  std::vector<Template20Draggable*> seen;
+  for (int i = 0; i < 4 && next; ++i) {
+    seen.push_back(next);
+    ReleaseAt(*next, Vector3(0, 0.5f, 0));
+    Step(90);
+    next = nullptr;
+    for (auto* each : engine->FindComponentsOfType<Template20Draggable>())
+      if (!each->targetReached) next = each;
+    if (next) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(next->canFollowMouse);
+      EXPECT_FALSE(next->isDragged);
+      EXPECT_FALSE(next->isMoving);
+      EXPECT_TRUE(next->GetComponent<Vantor::PlayObj>()->isCloned);
+      EXPECT_EQ(next->transform().position(), Vector3(0, 3, 0));
+      Step();
+    }
+  }
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(engine->FindComponentsOfType<Template20Draggable>().size(), 3u);
+}
+
+TEST_F(Template20DraggableTest, APlacedItemTakesItsSpotsTurnAndScale) {
+  Target& spot = Spot("spot", Vector3(0, 0, 0), "spot");
+  spot.transform().SetEulerAngles(Vector3(0, 0, 90));
+  spot.transform().SetLocalScale(Vector3(2, 0.5f, 1));
+  Template20Draggable& d = Draggable("item", Vector3(0, 3, 0), "spot");
+  Step();
+  ReleaseAt(d, Vector3(0.5f, 0, 0));
+  ASSERT_TRUE(StepUntil([&] { return spot.finishedSnapping(); }));
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(d.playObj->eulerAngles().z, 90), 0, 1e-3);
+  EXPECT_NEAR((d.playObj->scale() - Vector3(2, 0.5f, 1)).Magnitude(), 0, 0.011);
+}
+
+TEST_F(Template20DraggableTest, AVanishingItemIsRemovedOnceItSitsAndASnappingOneGoesOnWhileDragged) {
+  Target& first = Spot("first", Vector3(-2, 0, 0), "first");
+  Target& second = Spot("second", Vector3(2, 0, 0), "second");
+  Template20Draggable& gone = Draggable("gone", Vector3(-2, 3, 0), "first");
+  gone.disappear = true;
+  Template20Draggable& snapping = Draggable("snapping", Vector3(2, 3, 0), "second");
+  snapping.snapWhileMovingOver = true;
+  Step();
+  const engine::Handle<engine::Object> goneObject = gone.object().handle();
+  ReleaseAt(gone, Vector3(-2, 0.3f, 0));
+  ASSERT_TRUE(StepUntil([&] { return first.finishedSnapping(); }));
+  Step();
+  EXPECT_FALSE(goneObject) << "the item is gone once its snap completes";
+
+  Grab(Vector3(2, 3, 0));
+  MoveFinger(Vector3(2.2f, 3, 0), Vector3(2.2f, 0.5f, 0), 10);  // never let go
+  EXPECT_TRUE(snapping.targetReached);
+  EXPECT_TRUE(second.IsSpotTaken());
 }
 
 class TargetTest : public TemplateTest {};
