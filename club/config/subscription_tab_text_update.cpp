@@ -30,7 +30,8 @@ void SubscriptionTabTextUpdate::OnFrame() {
   using Kestrova::Utils::Debug::Console::DebugConsole;
   const DebugConsole* console = DebugConsole::instance.get();
   if (console == nullptr || !console->console_active()) return;
-  if (engine::Text* title = textTitle.get()) title->SetText(ProviderText(Account::Authentication::authentication_provider));
+  if (engine::Text* title = textTitle.get())
+    title->SetText(ProviderText(Account::Authentication::authentication_provider));
 }
 
 }  // namespace Kestrova::Subscription::Config

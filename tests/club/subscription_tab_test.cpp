@@ -34,11 +34,13 @@ class SubscriptionTabTest : public ConsoleFixture {
     auto* row = object->AddComponent<SubscriptionTabButtonScript>();
     row->setting_name = label;
     row->settings_value = switchName;
-    row->textTitle = engine::Object::Create("Title", object.get())->AddComponent<engine::Text>()->HandleAs<engine::Text>();
+    row->textTitle =
+        engine::Object::Create("Title", object.get())->AddComponent<engine::Text>()->HandleAs<engine::Text>();
     auto button = engine::Object::Create("Button", object.get());
     row->btn = button->AddComponent<engine::Button>()->HandleAs<engine::Button>();
     row->img = button->AddComponent<engine::Image>()->HandleAs<engine::Image>();
-    row->textButton = engine::Object::Create("Label", button.get())->AddComponent<engine::Text>()->HandleAs<engine::Text>();
+    row->textButton =
+        engine::Object::Create("Label", button.get())->AddComponent<engine::Text>()->HandleAs<engine::Text>();
     object->SetActive(true);
     return row;
   }
@@ -60,8 +62,8 @@ TEST_F(SubscriptionTabTest, ARowShowsItsStoredSwitchAndFlipsItOnClick) {
     bool on;
   };
   const std::string key = "subscription_video_ads";
-  for (const Case& c : {Case{"absent", std::nullopt, false}, Case{"0", 0, false}, Case{"2", 2, false},
-                        Case{"1", 1, true}}) {
+  for (const Case& c :
+       {Case{"absent", std::nullopt, false}, Case{"0", 0, false}, Case{"2", 2, false}, Case{"1", 1, true}}) {
     SCOPED_TRACE(c.name);
     SavedData::DeleteKey(key);
     if (c.stored) SavedData::SetInt(key, *c.stored);
