@@ -85,8 +85,8 @@ void Template20Tool::CarryDraggable() {
     const PlayObj* own = playObj.get();
     const engine::Vector3 by = own ? own->scale() : engine::Vector3(1, 1, 1);
     const engine::Vector3 s = obj->scale();
-    obj->SetScale(engine::Vector3(by.x != 0 ? s.x / by.x : s.x, by.y != 0 ? s.y / by.y : s.y,
-                                  by.z != 0 ? s.z / by.z : s.z));
+    obj->SetScale(
+        engine::Vector3(by.x != 0 ? s.x / by.x : s.x, by.y != 0 ? s.y / by.y : s.y, by.z != 0 ? s.z / by.z : s.z));
     const engine::Vector3 point = CarryPoint();
     obj->SetPosition(engine::Vector3(point.x, point.y, point.z - 0.1f));
   }
