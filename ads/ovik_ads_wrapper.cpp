@@ -61,23 +61,61 @@ using Family = OvikAdsWrapper::Family;
 
 const std::vector<Family>& Families() {
   static const std::vector<Family> families{
-      {AdData::TYPE_INTERSTITIAL, "interstitial ad", {AdData::TYPE_INTERSTITIAL}, &OvikAds::OnInterstitialLoaded,
-       &OvikAds::OnInterstitialOpened, &OvikAds::OnInterstitialClicked, &OvikAds::OnInterstitialClosed, nullptr,
-       &OvikAds::OnInterstitialNoFill, &OvikAds::OnInterstitialError, &OvikAds::OnInterstitialCached},
-      {AdData::TYPE_INTERSTITIAL_VIDEO, "interstitial video ad", {AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO},
-       &OvikAds::OnInterstitialVideoLoaded, &OvikAds::OnInterstitialVideoOpened, &OvikAds::OnInterstitialVideoClicked,
-       &OvikAds::OnInterstitialVideoClosed, &OvikAds::OnInterstitialVideoCompleted, &OvikAds::OnInterstitialVideoNoFill,
-       &OvikAds::OnInterstitialVideoError, &OvikAds::OnInterstitialVideoCached},
-      {AdData::TYPE_VIDEO, "video ad", {AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO},
-       &OvikAds::OnRewardedVideoLoaded, &OvikAds::OnRewardedVideoOpened, &OvikAds::OnRewardedVideoClicked,
-       &OvikAds::OnRewardedVideoClosed, &OvikAds::OnRewardedVideoCompleted, &OvikAds::OnRewardedVideoNoFill,
-       &OvikAds::OnRewardedVideoError, &OvikAds::OnRewardedVideoCached},
-      {AdData::TYPE_PLAYABLE, "playable ad", {AdData::TYPE_PLAYABLE}, &OvikAds::OnPlayableLoaded,
-       &OvikAds::OnPlayableOpened, &OvikAds::OnPlayableClicked, &OvikAds::OnPlayableClosed,
-       &OvikAds::OnPlayableCompleted, &OvikAds::OnPlayableNoFill, &OvikAds::OnPlayableError,
+      {AdData::TYPE_INTERSTITIAL,
+       "interstitial ad",
+       {AdData::TYPE_INTERSTITIAL},
+       &OvikAds::OnInterstitialLoaded,
+       &OvikAds::OnInterstitialOpened,
+       &OvikAds::OnInterstitialClicked,
+       &OvikAds::OnInterstitialClosed,
+       nullptr,
+       &OvikAds::OnInterstitialNoFill,
+       &OvikAds::OnInterstitialError,
+       &OvikAds::OnInterstitialCached},
+      {AdData::TYPE_INTERSTITIAL_VIDEO,
+       "interstitial video ad",
+       {AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO},
+       &OvikAds::OnInterstitialVideoLoaded,
+       &OvikAds::OnInterstitialVideoOpened,
+       &OvikAds::OnInterstitialVideoClicked,
+       &OvikAds::OnInterstitialVideoClosed,
+       &OvikAds::OnInterstitialVideoCompleted,
+       &OvikAds::OnInterstitialVideoNoFill,
+       &OvikAds::OnInterstitialVideoError,
+       &OvikAds::OnInterstitialVideoCached},
+      {AdData::TYPE_VIDEO,
+       "video ad",
+       {AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO},
+       &OvikAds::OnRewardedVideoLoaded,
+       &OvikAds::OnRewardedVideoOpened,
+       &OvikAds::OnRewardedVideoClicked,
+       &OvikAds::OnRewardedVideoClosed,
+       &OvikAds::OnRewardedVideoCompleted,
+       &OvikAds::OnRewardedVideoNoFill,
+       &OvikAds::OnRewardedVideoError,
+       &OvikAds::OnRewardedVideoCached},
+      {AdData::TYPE_PLAYABLE,
+       "playable ad",
+       {AdData::TYPE_PLAYABLE},
+       &OvikAds::OnPlayableLoaded,
+       &OvikAds::OnPlayableOpened,
+       &OvikAds::OnPlayableClicked,
+       &OvikAds::OnPlayableClosed,
+       &OvikAds::OnPlayableCompleted,
+       &OvikAds::OnPlayableNoFill,
+       &OvikAds::OnPlayableError,
        &OvikAds::OnPlayableCached},
-      {AdData::TYPE_PANEL, "panel ad", {AdData::TYPE_PANEL}, &OvikAds::OnPanelLoaded, nullptr, &OvikAds::OnPanelClick,
-       nullptr, nullptr, &OvikAds::OnPanelNoFill, &OvikAds::OnPanelError, nullptr},
+      {AdData::TYPE_PANEL,
+       "panel ad",
+       {AdData::TYPE_PANEL},
+       &OvikAds::OnPanelLoaded,
+       nullptr,
+       &OvikAds::OnPanelClick,
+       nullptr,
+       nullptr,
+       &OvikAds::OnPanelNoFill,
+       &OvikAds::OnPanelError,
+       nullptr},
   };
   return families;
 }
@@ -332,8 +370,7 @@ void OvikAdsWrapper::OnError(const Family& family, const OvikAdsEvent& _event) {
   const std::string message = EventText(_event);
   Log(std::string("OvikAds: Event ") + family.noun + " error with message: " + message);
   // Only the family on screen can end the show: a load error of another family says nothing of it.
-  if (message.find("TIMEOUT_ERROR") == std::string::npos && state == STATE_SHOWING_AD &&
-      showing_type_ == family.type) {
+  if (message.find("TIMEOUT_ERROR") == std::string::npos && state == STATE_SHOWING_AD && showing_type_ == family.type) {
     showing_type_.clear();
     AdCompleted(false);
   }

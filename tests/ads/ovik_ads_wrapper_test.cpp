@@ -53,17 +53,45 @@ TEST_F(OvikAdsWrapperTest, InitPushesTheSettingsInOrderBeforeTheSdkStarts) {
   Kestrova::AppConfig::settings->ovik_ads_capping_limit_games_in_row = 36;
   Start(false);
   std::vector<std::string> methods = Methods();
-  const std::vector<std::string> settings{
-      "setDebugMode", "setCacheIdleTimeout", "setCacheFailedTimeout", "setCacheHandleTimeout",
-      "setConnectionSpeedLimit", "setConnectionTimeout", "setSpeedTestPacketUrl", "setSpeedTestPacketSize",
-      "setVastUrl", "setCacheStaticLimit", "setCacheVideoLimit", "setCachePanelLimit", "setCachedAdsQueueLimit",
-      "setAutoCacheStaticState", "setAutoCacheVideoState", "setAutoCachePanelState", "setCachedAdsQueueState",
-      "setInstallTrackingUrl", "setCloseableVideo", "interstitialVideoDuration", "setSingularEnabled",
-      "setCampaignCappingState", "setCreativeCappingState", "setGameCappingState", "setCampaignInRowCappingState",
-      "setCreativeInRowCappingState", "setGameInRowCappingState", "setCampaignMaxLoadsCappingState",
-      "setCreativeMaxLoadsCappingState", "setGameMaxLoadsCappingState", "setCampaignsCappedByAdType",
-      "setCreativeCappedByAdType", "setGamesCappedByAdType", "setCampaignsInRowLimit", "setCreativeInRowLimit",
-      "setGameInRowLimit", "setCappingPerCampaign", "setCappingPerCreative", "setCappingPerGame"};
+  const std::vector<std::string> settings{"setDebugMode",
+                                          "setCacheIdleTimeout",
+                                          "setCacheFailedTimeout",
+                                          "setCacheHandleTimeout",
+                                          "setConnectionSpeedLimit",
+                                          "setConnectionTimeout",
+                                          "setSpeedTestPacketUrl",
+                                          "setSpeedTestPacketSize",
+                                          "setVastUrl",
+                                          "setCacheStaticLimit",
+                                          "setCacheVideoLimit",
+                                          "setCachePanelLimit",
+                                          "setCachedAdsQueueLimit",
+                                          "setAutoCacheStaticState",
+                                          "setAutoCacheVideoState",
+                                          "setAutoCachePanelState",
+                                          "setCachedAdsQueueState",
+                                          "setInstallTrackingUrl",
+                                          "setCloseableVideo",
+                                          "interstitialVideoDuration",
+                                          "setSingularEnabled",
+                                          "setCampaignCappingState",
+                                          "setCreativeCappingState",
+                                          "setGameCappingState",
+                                          "setCampaignInRowCappingState",
+                                          "setCreativeInRowCappingState",
+                                          "setGameInRowCappingState",
+                                          "setCampaignMaxLoadsCappingState",
+                                          "setCreativeMaxLoadsCappingState",
+                                          "setGameMaxLoadsCappingState",
+                                          "setCampaignsCappedByAdType",
+                                          "setCreativeCappedByAdType",
+                                          "setGamesCappedByAdType",
+                                          "setCampaignsInRowLimit",
+                                          "setCreativeInRowLimit",
+                                          "setGameInRowLimit",
+                                          "setCappingPerCampaign",
+                                          "setCappingPerCreative",
+                                          "setCappingPerGame"};
   std::vector<std::string> seen;
   for (const auto& m : methods)
     if (std::find(settings.begin(), settings.end(), m) != settings.end()) seen.push_back(m);
@@ -118,21 +146,27 @@ TEST_F(OvikAdsWrapperTest, ShowsEmptyTheRightUnitsAndACachedShowServesOnce) {
     bool returns;
     std::vector<std::string> emptied;  // types of the loaded bystanders that end empty
   };
-  for (const Case& c :
-       {Case{AdData::TYPE_INTERSTITIAL, false, "showInterstitial", true, {}},
-        Case{AdData::TYPE_VIDEO, false, "showRewardedVideo", true, {AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO}},
-        Case{AdData::TYPE_INTERSTITIAL_VIDEO, false, "showInterstitialVideo", true,
-             {AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO}},
-        Case{AdData::TYPE_PLAYABLE, false, "showPlayable", true, {AdData::TYPE_PLAYABLE}},
-        Case{AdData::TYPE_VIDEO, true, "showCachedRewardedVideo", true, {}},
-        Case{AdData::TYPE_INTERSTITIAL, true, "showCachedInterstitial", true, {}},
-        Case{AdData::TYPE_PANEL, false, "showPanel", false, {}}}) {
+  for (const Case& c : {Case{AdData::TYPE_INTERSTITIAL, false, "showInterstitial", true, {}},
+                        Case{AdData::TYPE_VIDEO,
+                             false,
+                             "showRewardedVideo",
+                             true,
+                             {AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO}},
+                        Case{AdData::TYPE_INTERSTITIAL_VIDEO,
+                             false,
+                             "showInterstitialVideo",
+                             true,
+                             {AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO}},
+                        Case{AdData::TYPE_PLAYABLE, false, "showPlayable", true, {AdData::TYPE_PLAYABLE}},
+                        Case{AdData::TYPE_VIDEO, true, "showCachedRewardedVideo", true, {}},
+                        Case{AdData::TYPE_INTERSTITIAL, true, "showCachedInterstitial", true, {}},
+                        Case{AdData::TYPE_PANEL, false, "showPanel", false, {}}}) {
     SCOPED_TRACE(std::string(c.type) + (c.cached ? " cached" : ""));
     connector->ads.clear();
     connector->state = AdService::STATE_ENABLED;
     std::vector<std::shared_ptr<AdData>> bystanders;
-    for (const char* type : {AdData::TYPE_INTERSTITIAL, AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO,
-                             AdData::TYPE_PLAYABLE}) {
+    for (const char* type :
+         {AdData::TYPE_INTERSTITIAL, AdData::TYPE_VIDEO, AdData::TYPE_INTERSTITIAL_VIDEO, AdData::TYPE_PLAYABLE}) {
       bystanders.push_back(Unit("b", type));
       bystanders.back()->state = AdData::STATE_LOADED;
     }
@@ -162,12 +196,11 @@ TEST_F(OvikAdsWrapperTest, AShowEndsByItsCloseWithTheCompletionOfItsOwnEvents) {
     HouseAdSdk::ShowAnswer answer;
     bool completed;
   };
-  for (const Case& c : {Case{AdData::TYPE_INTERSTITIAL, Format::Interstitial, HouseAdSdk::ShowAnswer::Completes, true},
-                        Case{AdData::TYPE_VIDEO, Format::RewardedVideo, HouseAdSdk::ShowAnswer::Completes, true},
-                        Case{AdData::TYPE_VIDEO, Format::RewardedVideo, HouseAdSdk::ShowAnswer::ClosesUncompleted,
-                             false},
-                        Case{AdData::TYPE_PLAYABLE, Format::Playable, HouseAdSdk::ShowAnswer::ClosesUncompleted,
-                             false}}) {
+  for (const Case& c :
+       {Case{AdData::TYPE_INTERSTITIAL, Format::Interstitial, HouseAdSdk::ShowAnswer::Completes, true},
+        Case{AdData::TYPE_VIDEO, Format::RewardedVideo, HouseAdSdk::ShowAnswer::Completes, true},
+        Case{AdData::TYPE_VIDEO, Format::RewardedVideo, HouseAdSdk::ShowAnswer::ClosesUncompleted, false},
+        Case{AdData::TYPE_PLAYABLE, Format::Playable, HouseAdSdk::ShowAnswer::ClosesUncompleted, false}}) {
     SCOPED_TRACE(c.type);
     sdk->ScriptShow(c.format, c.answer);
     auto unit = Unit("", c.type);
