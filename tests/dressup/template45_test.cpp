@@ -348,6 +348,34 @@ TEST_F(ScrollViewItemTest, BuyingAndBeingRefused) {
   EXPECT_FALSE(Shown(crown));
 }
 
+// Too few coins while rewarded ads run and the scene has a get-coins popup: the wrong sound and the
+// popup, the list frozen until it closes; nothing is bought.
+TEST_F(ScrollViewItemTest, TooFewCoinsOpenTheGetCoinsPopup) {
+  coins->currentCoins = 100;
+  auto gui = engine::Object::Create("gui_get_coins");
+  auto watch = engine::Object::Create("watch", gui.get());
+  auto* popup = gui->AddComponent<Vantor::PopupGetCoins>();
+  popup->btnWatchAd = watch;
+  watch->SetActive(false);
+  engine::Object& hat = MakeItem("hat", {.coins = 150});
+  List& list = MakeList(0, {&hat}, 0, true);
+  Start();
+  Item& cell = CellOf(list, 0);
+  Tap(cell);
+  EXPECT_EQ(cell.state, Item::GameState::POPUP_GET_MONEY);
+  EXPECT_TRUE(popup->isActive);
+  EXPECT_TRUE(watch->activeSelf());
+  EXPECT_FALSE(buyPopup->isActive);
+  EXPECT_EQ(list.state, List::GameState::POPUP_GET_MONEY);
+  popup->isActive = false;
+  Step(2);
+  EXPECT_EQ(cell.state, Item::GameState::ENABLED);
+  EXPECT_EQ(list.state, List::GameState::ENABLED);
+  EXPECT_EQ(cell.price, 150);
+  EXPECT_FALSE(Shown(hat));
+  EXPECT_EQ(Bought(), "<none>");
+}
+
 // A rewarded ad for an ad-locked cell: completed, it lifts the lock, stores the purchase and puts
 // the item on, and the cell takes taps one frame later; not completed, or with only a flag left by
 // an earlier ad, nothing is unlocked or stored; no ad to show leaves the lock.
