@@ -73,9 +73,10 @@ class Template45Fixture : public DressupTest {
   // `firstID`. `withBuilder` makes it the category list.
   List& MakeList(int id, const std::vector<engine::Object*>& items, int firstID = 0, bool withBuilder = false) {
     engine::Object& list = *engine::Object::Create("list " + std::to_string(id));
-    // Off the finger's way: the cells' colliders take presses of their own.
-    list.transform().SetPosition(engine::Vector3(20, 0, 0));
-    list.transform().SetLocalScale(engine::Vector3(0.001f, 0.001f, 1));
+    // At the canvas's scale (a hundredth of a unit), far left of the screen: out of the finger's way
+    // (the cells' colliders take presses of their own) and of the dropped copies'.
+    list.transform().SetPosition(engine::Vector3(-20, 0, 0));
+    list.transform().SetLocalScale(engine::Vector3(0.01f, 0.01f, 1));
     list.AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(170, 600));
     auto* scroll = list.AddComponent<engine::ScrollRect>();
     auto* controller = list.AddComponent<List>();

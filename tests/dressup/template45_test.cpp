@@ -11,6 +11,12 @@ namespace {
 using Kestrova::SavedData;
 using Kestrova::Ads::AdServices;
 
+// One fixture, a suite for each part of the dress-up scene.
+class Template45SceneTest : public Template45Fixture {};
+class CategoryControllerTest : public Template45Fixture {};
+class ScrollViewItemTest : public Template45Fixture {};
+class DecorateItemTest : public Template45Fixture {};
+
 const std::string kWornFirstOfOne =
     R"({"items":[{"category":1,"pos_x":0.0,"pos_y":0.0,"item_index":0,"depth_index":0.0}]})";
 
@@ -19,7 +25,7 @@ const std::string kWornFirstOfOne =
 // A stored used value puts its item on at start (the cell with itemID item_index + 1 of the list
 // of its category) and closes every list but category 0's; a bought entry lifts the locks only of
 // the cell of its own category and item.
-TEST_F(Template45Fixture, StartRestoresWhatWasWornAndBought) {
+TEST_F(Template45SceneTest, StartRestoresWhatWasWornAndBought) {
   engine::Object& hat = MakeItem("hat");
   engine::Object& cap = MakeItem("cap", {.coins = 50});
   engine::Object& scarf = MakeItem("scarf", {.coins = 50});
@@ -45,7 +51,7 @@ TEST_F(Template45Fixture, StartRestoresWhatWasWornAndBought) {
 }
 
 // Without the main object nothing is read: the scene starts as on a first visit.
-TEST_F(Template45Fixture, WithoutTheMainObjectNothingIsRestored) {
+TEST_F(Template45SceneTest, WithoutTheMainObjectNothingIsRestored) {
   engine::Object& hat = MakeItem("hat");
   MakeList(1, {nullptr, &hat});
   MakeList(0, {});
@@ -59,7 +65,7 @@ TEST_F(Template45Fixture, WithoutTheMainObjectNothingIsRestored) {
 
 // addFirstItem puts on the first real item of every list: after the remove cell, or the first cell
 // of a list without one; a cell with a badge is skipped.
-TEST_F(Template45Fixture, AddFirstItemWearsTheFirstRealItemOfEachList) {
+TEST_F(Template45SceneTest, AddFirstItemWearsTheFirstRealItemOfEachList) {
   engine::Object& hat = MakeItem("hat");
   engine::Object& cap = MakeItem("cap");
   engine::Object& shoe = MakeItem("shoe");
@@ -84,7 +90,7 @@ TEST_F(Template45Fixture, AddFirstItemWearsTheFirstRealItemOfEachList) {
 // A pick replaces the list's worn item and stores the used list at once; a second tap on the worn
 // item keeps it (and its entry) or, with secondClickRemovesItem, takes it off; the remove cell
 // takes the item off and drops the category's entry; clearing stores "".
-TEST_F(Template45Fixture, DressUpPicksReplaceAndSecondTapsKeepOrRemove) {
+TEST_F(CategoryControllerTest, DressUpPicksReplaceAndSecondTapsKeepOrRemove) {
   for (bool secondClickRemoves : {false, true}) {
     SCOPED_TRACE(secondClickRemoves);
     SavedData::DeleteKey("_Scene_id_9_Used_Items");
@@ -126,7 +132,7 @@ TEST_F(Template45Fixture, DressUpPicksReplaceAndSecondTapsKeepOrRemove) {
 
 // Putting on an item of a list whose incompatible categories wear one takes that one off and drops
 // its used entry, in the scene and in the store.
-TEST_F(Template45Fixture, AnIncompatibleCategoryIsTakenOffAndForgotten) {
+TEST_F(CategoryControllerTest, AnIncompatibleCategoryIsTakenOffAndForgotten) {
   engine::Object& dress = MakeItem("dress");
   engine::Object& skirt = MakeItem("skirt");
   engine::Object& shirt = MakeItem("shirt");
@@ -150,7 +156,7 @@ TEST_F(Template45Fixture, AnIncompatibleCategoryIsTakenOffAndForgotten) {
 }
 
 // A leader shows every item that names its objectID among its companions, and hides them with it.
-TEST_F(Template45Fixture, CompanionsComeAndGoWithTheirLeader) {
+TEST_F(CategoryControllerTest, CompanionsComeAndGoWithTheirLeader) {
   engine::Object& coat = MakeItem("coat");
   engine::Object& belt = MakeItem("belt");
   engine::Object& vest = MakeItem("vest");
@@ -168,7 +174,7 @@ TEST_F(Template45Fixture, CompanionsComeAndGoWithTheirLeader) {
 
 // A press and its release pick once, whichever ways they are reported; a finger that travelled
 // 0.3 units (a drag of the list) or a held arrow picks nothing.
-TEST_F(Template45Fixture, OneTapMakesOnePick) {
+TEST_F(ScrollViewItemTest, OneTapMakesOnePick) {
   engine::Object& hat = MakeItem("hat");
   List& list = MakeList(0, {&hat});
   Vantor::Template45& t = Start([](Vantor::Template45& t) { t.secondClickRemovesItem = true; });
@@ -202,7 +208,7 @@ TEST_F(Template45Fixture, OneTapMakesOnePick) {
 // Each pick places a copy in front of the ones before (the shared depth counter drops 0.01 a copy,
 // the list's depth 0.001 a pick); with itemsLimit 2 the fourth pick of one list removes the first
 // copy, so three remain. An item without a DecorateItem makes no copy.
-TEST_F(Template45Fixture, DecoratePicksPlaceCopiesUpToTheLimit) {
+TEST_F(CategoryControllerTest, DecoratePicksPlaceCopiesUpToTheLimit) {
   engine::Object& sticker = MakeItem("sticker", {}, {1, 1, 0});
   engine::Object& plain = *engine::Object::Create("plain");
   plain.AddComponent<Vantor::PlayObj>();
@@ -226,7 +232,7 @@ TEST_F(Template45Fixture, DecoratePicksPlaceCopiesUpToTheLimit) {
 
 // A stored copy is rebuilt where it was left; one stored in pixels by an earlier version comes
 // back in world units at depth −2. At the end the copies are stored rounded to three places.
-TEST_F(Template45Fixture, DecorateCopiesAreRestoredAndStored) {
+TEST_F(Template45SceneTest, DecorateCopiesAreRestoredAndStored) {
   engine::Object& sticker = MakeItem("sticker", {}, {1, 1, 0});
   MakeList(0, {nullptr, &sticker});
   SavedData::SetString("_Scene_id_9_Used_Items",
@@ -254,7 +260,7 @@ TEST_F(Template45Fixture, DecorateCopiesAreRestoredAndStored) {
 
 // The lock a cell keeps at start: a level lock until the level is reached; an ad lock only while
 // rewarded ads run (without them it loses only its ad badge and keeps its price).
-TEST_F(Template45Fixture, CellsKeepTheirLocksByTheRules) {
+TEST_F(ScrollViewItemTest, CellsKeepTheirLocksByTheRules) {
   struct Case {
     const char* name;
     Lock lock;
@@ -292,7 +298,7 @@ TEST_F(Template45Fixture, CellsKeepTheirLocksByTheRules) {
 }
 
 // With 120 coins a cell priced 150 shows "not_enough_coins"; at 150 it shows "coins_lock", no tap.
-TEST_F(Template45Fixture, TheCoinBadgeFollowsTheCoins) {
+TEST_F(ScrollViewItemTest, TheCoinBadgeFollowsTheCoins) {
   coins->currentCoins = 120;
   engine::Object& item = MakeItem("item", {.coins = 150});
   Item& cell = CellOf(MakeList(0, {&item}), 0);
@@ -308,7 +314,7 @@ TEST_F(Template45Fixture, TheCoinBadgeFollowsTheCoins) {
 // Buying: the buy popup opens and freezes the lists; a purchase lifts the lock, stores one bought
 // entry with the cell's itemID and puts the item on; the lists thaw. Too few coins without the
 // get-coins popup: the popup's refusal form, nothing bought.
-TEST_F(Template45Fixture, BuyingAndBeingRefused) {
+TEST_F(ScrollViewItemTest, BuyingAndBeingRefused) {
   coins->currentCoins = 200;
   engine::Object& hat = MakeItem("hat", {.coins = 150});
   engine::Object& crown = MakeItem("crown", {.coins = 500});
@@ -345,7 +351,7 @@ TEST_F(Template45Fixture, BuyingAndBeingRefused) {
 // A rewarded ad for an ad-locked cell: completed, it lifts the lock, stores the purchase and puts
 // the item on, and the cell takes taps one frame later; not completed, or with only a flag left by
 // an earlier ad, nothing is unlocked or stored; no ad to show leaves the lock.
-TEST_F(Template45Fixture, AdLockedCellsUnlockOnlyForTheirOwnCompletedAd) {
+TEST_F(ScrollViewItemTest, AdLockedCellsUnlockOnlyForTheirOwnCompletedAd) {
   struct Case {
     const char* name;
     bool available;
@@ -388,7 +394,7 @@ TEST_F(Template45Fixture, AdLockedCellsUnlockOnlyForTheirOwnCompletedAd) {
 
 // The teaser starts the content at its height minus the list's (at most 1300) and runs it down to
 // 0 at 1100 units a second; a press on a cell ends it.
-TEST_F(Template45Fixture, TheTeaserScrollRunsDownFromItsStart) {
+TEST_F(CategoryControllerTest, TheTeaserScrollRunsDownFromItsStart) {
   struct Case {
     float content;
     float start;
@@ -406,6 +412,75 @@ TEST_F(Template45Fixture, TheTeaserScrollRunsDownFromItsStart) {
     Step(frames);
     EXPECT_LE(content->transform().localPosition().y, 0);
     engine::RemoveImmediate(&list.object());
+  }
+}
+
+// ---- Placed copies ----
+
+// A copy dropped outside every allowed area slides back to where its drag began, 8.5 units a
+// second.
+TEST_F(DecorateItemTest, ACopyDroppedOutsideTheAreasSlidesBack) {
+  engine::Object& sticker = MakeItem("sticker", {}, {1, 1, 0});
+  List& list = MakeList(0, {&sticker});
+  Start([](Vantor::Template45& t) {
+    t.dressupMode = false;
+    t.useCustomAreas = true;
+  });
+  Tap(CellOf(list, 0));
+  Step();
+  Vantor::DecorateItem* copy = nullptr;
+  for (auto* d : engine->FindComponentsOfType<Vantor::DecorateItem>())
+    if (&d->object() != &sticker) copy = d;
+  ASSERT_NE(copy, nullptr);
+  const engine::Vector3 start = copy->transform().position();
+  Finger(start, true);
+  Step();
+  copy->OnColliderPressed();
+  MoveFinger(start, start + engine::Vector3(-3, 0, 0), 6);
+  EXPECT_NEAR(copy->transform().position().x, start.x - 3, 1e-4f);
+  copy->OnColliderReleased();
+  EXPECT_TRUE(copy->goBackToScreen);
+  Finger(start, false);
+  Step(6);  // 0.1 s
+  EXPECT_NEAR(copy->transform().position().x, start.x - 3 + 0.85f, 1e-3f);
+  Step(30);
+  EXPECT_NEAR(copy->transform().position().x, start.x, 1e-4f);
+  EXPECT_FALSE(copy->goBackToScreen);
+}
+
+// Over a list on the left (a 200 × 600 list at (−5, 3)): the item is sent beside the list's right
+// edge; away from it, nothing.
+TEST_F(DecorateItemTest, IsBehindScrollBarsFindsTheListsUnderTheItem) {
+  engine::Object& listObject = *engine::Object::Create("list");
+  listObject.transform().SetPosition(engine::Vector3(-5, 3, 0));
+  listObject.AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(200, 600));
+  listObject.AddComponent<List>();
+  engine::Object& item = MakeItem("item");
+  item.SetActive(true);
+  Step();
+  auto* d = item.GetComponent<Vantor::DecorateItem>();
+  struct Case {
+    engine::Vector3 at;
+    bool behind;
+  };
+  const Case cases[] = {
+      {{-3.5f, 0, -1}, true},   // over it
+      {{-2, 0, -1}, false},     // right of it
+      {{-3.5f, 3, -1}, false},  // above its lower edge test
+      {{-3.5f, -2.5f, -1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at.x * 10 + c.at.y);
+    d->MoveTo(c.at);
+    d->endPosition = engine::Vector3(9, 9, 9);
+    EXPECT_EQ(d->IsBehindScrollBars(), c.behind);
+    if (c.behind) {
+      EXPECT_NEAR(d->endPosition.x, -2.4f, 1e-4f);
+      EXPECT_NEAR(d->endPosition.y, c.at.y, 1e-4f);
+      EXPECT_NEAR(d->endPosition.z, -1, 1e-4f);
+    } else {
+      EXPECT_EQ(d->endPosition, engine::Vector3(9, 9, 9));
+    }
   }
 }
 
