@@ -34,10 +34,10 @@ TEST(ClubConsoleTabGameTest, TheIntroAddsTheSubscriptionTabWithEverySwitch) {
     switches.push_back(row->settings_value);
     EXPECT_FALSE(row->setting_name.empty()) << row->settings_value;
   }
-  EXPECT_EQ(switches, (std::vector<std::string>{"override", "local_enabled", "video_ads", "interstitial_ads",
-                                                "panel_ads", "enabled_on_android", "enabled_on_amazon",
-                                                "enabled_on_ios", "hide_in_subscription_panel",
-                                                "ui_tracking_enabled"}));
+  EXPECT_EQ(switches,
+            (std::vector<std::string>{"override", "local_enabled", "video_ads", "interstitial_ads", "panel_ads",
+                                      "enabled_on_android", "enabled_on_amazon", "enabled_on_ios",
+                                      "hide_in_subscription_panel", "ui_tracking_enabled"}));
   EXPECT_TRUE(game.errors.empty()) << game.errors.front();
 }
 
