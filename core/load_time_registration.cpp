@@ -3,6 +3,7 @@
 #include "ads/firebase_ad_tracking_listener.h"
 #include "ads/iron_source_wrapper.h"
 #include "ads/kidoz_wrapper.h"
+#include "ads/ovik_ads_wrapper.h"
 #include "ads/singular_ad_tracking.h"
 #include "ads/singular_wrapper.h"
 #include "ads/soomla_wrapper.h"
@@ -30,6 +31,7 @@ void LoadTimeRegistration::Run() {
   Ads::SuperAwesomeWrapper::RegisterAdService();
   Ads::KidozWrapper::RegisterAdService();
   Ads::IronSourceWrapper::RegisterAdService();
+  Ads::OvikAdsWrapper::RegisterAdService();
   // The analytics listeners in a fixed order: every list hears the analytics service first, then the
   // attribution service.
   Ads::FirebaseAdTrackingListener::Init();
