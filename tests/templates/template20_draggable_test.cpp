@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "animation/custom_animation.h"
+#include "engine/component_registry.h"
 #include "engine/math/mathf.h"
 #include "engine/pointer/pointer_event_data.h"
 #include "engine/render/mesh_renderer.h"
@@ -19,6 +22,16 @@ using Vantor::Target;
 using Vantor::Template20Draggable;
 
 namespace {
+
+// Hears every event its play object raises, in order.
+class EventLog : public ::CustomAnimation {
+  ENGINE_CLASS(EventLog, ::CustomAnimation)
+
+ public:
+  std::vector<Event> heard;
+  void TriggerAnimation(Event key) override { heard.push_back(key); }
+};
+ENGINE_REGISTER_COMPONENT(EventLog);
 
 std::shared_ptr<engine::Sprite> Picture() {
   return engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2), engine::Rect(0, 0, 2, 2));
@@ -338,6 +351,31 @@ TEST_F(TargetTest, ASpotForSeveralItemsIsNeverTakenAndNeverCountsAsPaid) {
   EXPECT_FALSE(t->IsSpotTaken());
   EXPECT_FALSE(t->rewardGiven());
   EXPECT_TRUE(lines->activeSelf());
+}
+
+TEST_F(Template20DraggableTest, ASnapRaisesOnSnapOnTheItemAndThenCorrectOnEveryPlayObject) {
+  Target& spot = Spot("spot", Vector3(0, 0, 0), "spot");
+  Template20Draggable& d = Draggable("item", Vector3(0, 3, 0), "spot");
+  Vantor::PlayObj& bystander = Obj("bystander", Vector3(4, 4, 0));
+  auto hear = [](Vantor::PlayObj& obj) {
+    auto* log = obj.object().AddComponent<EventLog>();
+    obj.customAnimation = log->HandleAs<::CustomAnimation>();
+    return log;
+  };
+  EventLog* item = hear(*d.GetComponent<Vantor::PlayObj>());
+  EventLog* other = hear(bystander);
+  Step();
+  auto count = [](const EventLog* log, Event key) { return std::count(log->heard.begin(), log->heard.end(), key); };
+  ReleaseAt(d, Vector3(0.5f, 0, 0));
+  EXPECT_EQ(count(item, Event::ON_SNAP), 0) << "nothing is raised before the item sits";
+  EXPECT_EQ(count(other, Event::CORRECT), 0);
+  ASSERT_TRUE(StepUntil([&] { return spot.finishedSnapping(); }));
+  EXPECT_EQ(count(item, Event::ON_SNAP), 1);
+  EXPECT_EQ(count(item, Event::CORRECT), 1);
+  const auto snap = std::find(item->heard.begin(), item->heard.end(), Event::ON_SNAP);
+  EXPECT_LT(snap, std::find(item->heard.begin(), item->heard.end(), Event::CORRECT)) << "ON_SNAP comes first";
+  EXPECT_EQ(count(other, Event::ON_SNAP), 0);
+  EXPECT_EQ(count(other, Event::CORRECT), 1);
 }
 
 }  // namespace
