@@ -20,6 +20,7 @@
 #include "framework/level_up_system.h"
 #include "framework/template.h"
 #include "framework/vantor_input.h"
+#include "templates/play/template20_tool.h"
 
 namespace Vantor {
 
@@ -51,6 +52,13 @@ void Template20Draggable::OnFirstFrame() {
   startingPos = transform().position();
   startingRot = transform().eulerAngles();
   startingScale = transform().localScale();
+  useTool = !engine::Engine::Current().FindComponentsOfType<Template20Tool>().empty();
+}
+
+Template20Tool* Template20Draggable::CarryingTool() const {
+  for (engine::Transform* up = transform().parent(); up; up = up->parent())
+    if (auto* tool = up->object().GetComponent<Template20Tool>()) return tool;
+  return nullptr;
 }
 
 Target* Template20Draggable::FindTarget() const {
@@ -143,7 +151,13 @@ void Template20Draggable::OnColliderReleased() {
 
 void Template20Draggable::SnappToTarget() {
   PlayObj* obj = playObj.get();
-  if (followingMouse && !isMoving && obj) {
+  Template20Tool* tool = CarryingTool();
+  if ((followingMouse || tool) && !isMoving && obj) {
+    if (tool) {
+      Target* chosen = FindTarget();
+      target = chosen ? chosen->HandleAs<Target>() : engine::Handle<Target>();
+      if (chosen) tool->SnapDraggableToTarget();
+    }
     followingMouse = false;
     Target* nearest = FindTarget();
     if (alwaysGoToCorrect) {

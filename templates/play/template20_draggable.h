@@ -18,6 +18,8 @@
 
 namespace Vantor {
 
+class Template20Tool;
+
 // An item of the drag template, dragged by the finger or carried by a tool onto a matching free
 // drop spot (`Target`).
 class Template20Draggable : public engine::Component,
@@ -111,6 +113,8 @@ class Template20Draggable : public engine::Component,
 
  private:
   bool Matches(const Target& spot) const;
+  // The tool carrying this item (one among its parents), if any.
+  Template20Tool* CarryingTool() const;
   engine::Vector3 PointerWorld() const;
 };
 
