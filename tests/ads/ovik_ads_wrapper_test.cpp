@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "ad_services_fixture.h"
+#include "ads/ad_location.h"
 #include "ads/ad_service.h"
+#include "ads/ad_services.h"
 #include "ads/ovik_ads_wrapper.h"
 #include "ads/ovikads/ovik_ads.h"
 #include "ads/ovikads/ovik_ads_dummy.h"
-#include "ad_services_fixture.h"
-#include "ads/ad_location.h"
-#include "ads/ad_services.h"
 #include "connector_fixture.h"
 #include "core/app_config.h"
 #include "core/saved_data.h"
@@ -315,8 +315,9 @@ TEST_F(OvikAdsWrapperTest, TheInstallIsTrackedOnlyOnTheFirstRun) {
     bool debug_setting;
     std::vector<std::string> calls;
   };
-  for (const Case& c : {Case{true, false, false, {"debug off", "shared " + OvikAdsWrapper::shared_data_name, "install"}},
-                        Case{false, false, true, {"debug on", "shared " + OvikAdsWrapper::shared_data_name}}}) {
+  for (const Case& c :
+       {Case{true, false, false, {"debug off", "shared " + OvikAdsWrapper::shared_data_name, "install"}},
+        Case{false, false, true, {"debug on", "shared " + OvikAdsWrapper::shared_data_name}}}) {
     SCOPED_TRACE(std::string(c.test_mode ? "test mode" : "") + (c.debug_setting ? "debug setting" : ""));
     RestartApp();
     Kestrova::AppConfig::settings.emplace();
