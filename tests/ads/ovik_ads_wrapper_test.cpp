@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ad_services_fixture.h"
+#include "ads/ad_location.h"
 #include "ads/ad_service.h"
+#include "ads/ad_services.h"
 #include "ads/ovik_ads_wrapper.h"
 #include "ads/ovikads/ovik_ads.h"
+#include "ads/ovikads/ovik_ads_dummy.h"
 #include "connector_fixture.h"
 #include "core/app_config.h"
+#include "core/saved_data.h"
+#include "core/sdk_debug.h"
 #include "engine/native_value.h"
 #include "engine/object.h"
 #include "platform/house_ad_sdk.h"
@@ -240,6 +247,105 @@ TEST_F(OvikAdsWrapperTest, OnlyAnErrorOfTheFamilyOnScreenEndsTheShow) {
   Frames(2);
   EXPECT_EQ(connector->state, AdService::STATE_ENABLED);
   EXPECT_FALSE(connector->ad_completed);
+}
+
+TEST_F(OvikAdsWrapperTest, LoadReportsSpeakOfTheLastUnitOfTheType) {
+  Start();
+  struct Case {
+    HouseAdSdk::LoadAnswer answer;
+    std::string report;  // after "TrackAdLoaded <load time> ": success, reason, attempt, title, type
+  };
+  for (const Case& c :
+       {Case{HouseAdSdk::LoadAnswer::NoFill, "false nofill 3 house video"},
+        Case{HouseAdSdk::LoadAnswer::Error, std::string("false ") + HouseAdSdk::kErrorText + " 2 house video"},
+        Case{HouseAdSdk::LoadAnswer::Fills, "true - -1 house video"}}) {
+    SCOPED_TRACE(c.report);
+    auto unit = Unit("", AdData::TYPE_VIDEO);
+    unit->attempt = 2;
+    sdk->ScriptLoad(Format::RewardedVideo, c.answer);
+    ASSERT_TRUE(connector->LoadAd(unit, nullptr));
+    pulse->lines.clear();
+    Frames(10);
+    ASSERT_EQ(pulse->lines.size(), 1u);
+    const std::string prefix = "TrackAdLoaded " + std::to_string(unit->load_time) + " ";
+    EXPECT_EQ(pulse->lines[0], prefix + c.report);
+    unit->SetEmpty();
+  }
+  pulse->lines.clear();
+  ASSERT_TRUE(sdk->SendNow(Format::Playable, Kind::NoFill, HouseAdSdk::kNoFillText));
+  Frames(2);
+  EXPECT_TRUE(pulse->lines.empty()) << "no report for a type never loaded";
+}
+
+TEST_F(OvikAdsWrapperTest, ConversionModelsReachOnlyListenersAndNativeLinesTheConsole) {
+  Start();
+  ASSERT_TRUE(sdk->SendConversionModelUpdate(std::nullopt));
+  Frames(2);
+  sdk->ClearCalls();
+  ASSERT_TRUE(sdk->SendConversionModelUpdate(std::nullopt));
+  Frames(2);
+  EXPECT_TRUE(Methods().empty()) << "nobody listens, so the model is not fetched";
+  std::vector<bool> models;
+  OvikAdsWrapper::ConversionModelUpdatedEvent.Add(
+      [&](const std::optional<OvikAdsWrapper::ConversionModel>& model) { models.push_back(model.has_value()); });
+  ASSERT_TRUE(sdk->SendConversionModelUpdate(std::nullopt));
+  Frames(2);
+  EXPECT_EQ(models, std::vector<bool>{false});
+  SdkLines();
+  ASSERT_TRUE(sdk->SendLoggedMessage("cache warm"));
+  Frames(2);
+  const auto lines = SdkLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "OvikAds (native): cache warm"), lines.end());
+}
+
+// A back end that notes the start-up calls no Java method carries.
+class StartupBackEnd : public Kestrova::OvikAdsPackage::OvikAdsDummy {
+ public:
+  void SetDebugMode(bool _status) override { calls.push_back(std::string("debug ") + (_status ? "on" : "off")); }
+  void InitSharedData(const std::string& _suite_name) override { calls.push_back("shared " + _suite_name); }
+  void TrackInstall() override { calls.push_back("install"); }
+  std::vector<std::string> calls;
+};
+
+TEST_F(OvikAdsWrapperTest, TheInstallIsTrackedOnlyOnTheFirstRun) {
+  using Kestrova::Utils::Debug::SDKDebug;
+  struct Case {
+    bool first_run;
+    bool test_mode;
+    bool debug_setting;
+    std::vector<std::string> calls;
+  };
+  for (const Case& c :
+       {Case{true, false, false, {"debug off", "shared " + OvikAdsWrapper::shared_data_name, "install"}},
+        Case{false, false, true, {"debug on", "shared " + OvikAdsWrapper::shared_data_name}}}) {
+    SCOPED_TRACE(std::string(c.test_mode ? "test mode" : "") + (c.debug_setting ? "debug setting" : ""));
+    RestartApp();
+    Kestrova::AppConfig::settings.emplace();
+    Kestrova::AppConfig::settings->ovik_ads_debug_enabled = c.debug_setting;
+    Kestrova::SavedData::first_run = c.first_run;
+    Kestrova::SavedData::SetInt(SDKDebug::TestModeKey(SDKDebug::ServiceName::OvikAds), c.test_mode ? 1 : 0);
+    auto backEnd = std::make_shared<StartupBackEnd>();
+    OvikAds::ovikAds = backEnd;
+    connector = std::make_shared<OvikAdsWrapper>();
+    engine::Object::Create("Kestrova")->AddComponent<OvikAds>();
+    connector->Init();
+    EXPECT_EQ(backEnd->calls, c.calls);
+  }
+}
+
+class OvikAdsThroughAdServicesTest : public AdServicesFixture {};
+
+TEST_F(OvikAdsThroughAdServicesTest, AChildWatchesARewardedHouseAdToItsEnd) {
+  engine::Object::Create("Kestrova")->AddComponent<OvikAds>();
+  Kestrova::Ads::AdServices::RegisterAdService(std::make_shared<OvikAdsWrapper>());
+  ASSERT_TRUE(Start(Config({Net(AdService::SERVICE_OVIKADS, "OvikAds", true, true)},
+                           {Location("movie_theater", 1, {Ad(AdService::SERVICE_OVIKADS, "", "video")})})));
+  Steps(5);  // loads, and the SDK fills
+  std::vector<bool> results;
+  ASSERT_TRUE(Kestrova::Ads::AdServices::ShowAd(Kestrova::Ads::AdLocation::KEYWORD_MOVIE_THEATER,
+                                                [&](bool completed) { results.push_back(completed); }));
+  Steps(10);
+  EXPECT_EQ(results, std::vector<bool>{true});
 }
 
 }  // namespace
