@@ -294,6 +294,21 @@ TEST_F(Template20DraggableTest, APlacedItemTakesItsSpotsTurnAndScale) {
   EXPECT_NEAR((d.playObj->scale() - Vector3(2, 0.5f, 1)).Magnitude(), 0, 0.011);
 }
 
+TEST_F(Template20DraggableTest, APickUpWithTurnAndScaleTurnsTheItemTowardItsSpotWhileItIsHeld) {
+  Target& spot = Spot("spot", Vector3(0, 0, 0), "spot");
+  engine::RemoveImmediate(spot.GetComponent<engine::BoxCollider2D>());
+  spot.transform().SetEulerAngles(Vector3(0, 0, 90));
+  spot.transform().SetLocalScale(Vector3(2, 2, 1));
+  Template20Draggable& d = Draggable("item", Vector3(0, 4, 0), "spot");
+  d.transformScaleAndRotationOnPickUp = true;
+  Step();
+  Grab(Vector3(0, 4, 0));
+  for (int i = 0; i < 60; ++i) Step();  // held 3 units away from the spot
+  EXPECT_FALSE(d.targetReached);
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(d.playObj->eulerAngles().z, 90), 0, 1e-3);
+  EXPECT_NEAR((d.playObj->scale() - Vector3(2, 2, 1)).Magnitude(), 0, 0.011);
+}
+
 TEST_F(Template20DraggableTest, AVanishingItemIsRemovedOnceItSitsAndASnappingOneGoesOnWhileDragged) {
   Target& first = Spot("first", Vector3(-2, 0, 0), "first");
   Target& second = Spot("second", Vector3(2, 0, 0), "second");
