@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "animation/readable_texture.h"
 #include "engine/camera.h"
 #include "engine/object.h"
 #include "engine/render/sprite.h"
@@ -40,6 +41,16 @@ bool SpritePixelPicker::PixelUnderPointer(const engine::SpriteRenderer& renderer
   const engine::Rect& rect = sprite.rect();
   return x >= 0 && y >= 0 && x >= rect.x && x < static_cast<int>(std::floor(rect.xMax())) && y >= rect.y &&
          y < static_cast<int>(std::floor(rect.yMax()));
+}
+
+std::shared_ptr<engine::Texture2D> SpritePixelPicker::UseReadableCopy(engine::SpriteRenderer& renderer) {
+  if (!renderer.sprite) return nullptr;
+  auto copy = External::ReadableTexture::MakeTextureReadable(renderer.sprite->texture());
+  if (!copy) return nullptr;
+  renderer.sprite = engine::Sprite::Create(
+      copy, engine::Rect(0, 0, static_cast<float>(copy->width()), static_cast<float>(copy->height())),
+      engine::Vector2(0.5f, 0.5f), renderer.sprite->pixelsPerUnit());
+  return copy;
 }
 
 }  // namespace Vantor

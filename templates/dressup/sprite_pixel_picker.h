@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/math/vector3.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture2d.h"
 #include "engine/transform.h"
 
 namespace Vantor {
@@ -18,6 +21,10 @@ class SpritePixelPicker {
                               const engine::Vector3& direction, engine::Vector3& hit);
   // The pixel (x, y) of the renderer's sprite texture under the pointer; false when there is none.
   static bool PixelUnderPointer(const engine::SpriteRenderer& renderer, int& x, int& y);
+  // Gives the renderer a sprite over a readable copy of its picture (the whole texture, pivot in the
+  // middle, the same pixels per unit), so its pixels can be read and written; returns the copy, or
+  // null when the renderer has no picture (the renderer is left as it was).
+  static std::shared_ptr<engine::Texture2D> UseReadableCopy(engine::SpriteRenderer& renderer);
 };
 
 }  // namespace Vantor

@@ -1,6 +1,5 @@
 #include "templates/dressup/template43_layer.h"
 
-#include "animation/readable_texture.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/transform.h"
@@ -27,11 +26,8 @@ void Template43Layer::OnFirstFrame() {
   spriteRenderer = renderer->HandleAs<engine::SpriteRenderer>();
   const float pixelsPerUnit = renderer->sprite->pixelsPerUnit();
   if (pixelsPerUnit == 50) coloringRange = maxColoringRange;
-  auto copy = External::ReadableTexture::MakeTextureReadable(renderer->sprite->texture());
+  auto copy = SpritePixelPicker::UseReadableCopy(*renderer);
   if (!copy) return;
-  renderer->sprite = engine::Sprite::Create(
-      copy, engine::Rect(0, 0, static_cast<float>(copy->width()), static_cast<float>(copy->height())),
-      engine::Vector2(0.5f, 0.5f), pixelsPerUnit);
   texture = copy;
   data = FillCanvas{};
   data.width = copy->width();

@@ -1,6 +1,5 @@
 #include "templates/dressup/template44_palette.h"
 
-#include "animation/readable_texture.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -17,12 +16,7 @@ void Template44Palette::OnCreate() {
   auto* renderer = object().GetComponent<engine::SpriteRenderer>();
   if (!renderer) return;
   spriteRenderer = renderer->HandleAs<engine::SpriteRenderer>();
-  if (!renderer->sprite) return;
-  auto copy = External::ReadableTexture::MakeTextureReadable(renderer->sprite->texture());
-  if (!copy) return;
-  renderer->sprite = engine::Sprite::Create(
-      copy, engine::Rect(0, 0, static_cast<float>(copy->width()), static_cast<float>(copy->height())),
-      engine::Vector2(0.5f, 0.5f), renderer->sprite->pixelsPerUnit());
+  SpritePixelPicker::UseReadableCopy(*renderer);
 }
 
 void Template44Palette::OnFirstFrame() {
