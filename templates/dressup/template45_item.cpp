@@ -11,7 +11,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // Reads `name` of `j` into `out` when present; false when it is there but not a number of the kind.
-bool ReadInt(const Json& j, const char* name, int& out) {
+bool Read(const Json& j, const char* name, int& out) {
   const auto it = j.find(name);
   if (it == j.end()) return true;
   if (!it->is_number_integer()) return false;
@@ -21,7 +21,7 @@ bool ReadInt(const Json& j, const char* name, int& out) {
   return true;
 }
 
-bool ReadDouble(const Json& j, const char* name, double& out) {
+bool Read(const Json& j, const char* name, double& out) {
   const auto it = j.find(name);
   if (it == j.end()) return true;
   if (!it->is_number()) return false;
@@ -35,46 +35,41 @@ std::optional<Json> Parse(const std::string& text) {
   return j;
 }
 
+// Both records carry the same fields in the same order; only their number kinds differ.
+template <typename Record>
+std::string WriteRecord(const Record& r) {
+  Json j;
+  j["category"] = r.category;
+  j["pos_x"] = r.pos_x;
+  j["pos_y"] = r.pos_y;
+  j["item_index"] = r.item_index;
+  j["depth_index"] = r.depth_index;
+  return j.dump();
+}
+
+template <typename Record>
+std::optional<Record> ReadRecord(const std::string& text) {
+  const auto j = Parse(text);
+  if (!j) return std::nullopt;
+  Record r;
+  if (!Read(*j, "category", r.category) || !Read(*j, "pos_x", r.pos_x) || !Read(*j, "pos_y", r.pos_y) ||
+      !Read(*j, "item_index", r.item_index) || !Read(*j, "depth_index", r.depth_index))
+    return std::nullopt;
+  return r;
+}
+
 }  // namespace
 
-std::string Template45Item::ToJson() const {
-  Json j;
-  j["category"] = category;
-  j["pos_x"] = pos_x;
-  j["pos_y"] = pos_y;
-  j["item_index"] = item_index;
-  j["depth_index"] = depth_index;
-  return j.dump();
-}
+std::string Template45Item::ToJson() const { return WriteRecord(*this); }
 
 std::optional<Template45Item> Template45Item::FromJson(const std::string& text) {
-  const auto j = Parse(text);
-  if (!j) return std::nullopt;
-  Template45Item r;
-  if (!ReadInt(*j, "category", r.category) || !ReadDouble(*j, "pos_x", r.pos_x) || !ReadDouble(*j, "pos_y", r.pos_y) ||
-      !ReadInt(*j, "item_index", r.item_index) || !ReadDouble(*j, "depth_index", r.depth_index))
-    return std::nullopt;
-  return r;
+  return ReadRecord<Template45Item>(text);
 }
 
-std::string Template45Purchase::ToJson() const {
-  Json j;
-  j["category"] = category;
-  j["pos_x"] = pos_x;
-  j["pos_y"] = pos_y;
-  j["item_index"] = item_index;
-  j["depth_index"] = depth_index;
-  return j.dump();
-}
+std::string Template45Purchase::ToJson() const { return WriteRecord(*this); }
 
 std::optional<Template45Purchase> Template45Purchase::FromJson(const std::string& text) {
-  const auto j = Parse(text);
-  if (!j) return std::nullopt;
-  Template45Purchase r;
-  if (!ReadInt(*j, "category", r.category) || !ReadInt(*j, "pos_x", r.pos_x) || !ReadInt(*j, "pos_y", r.pos_y) ||
-      !ReadInt(*j, "item_index", r.item_index) || !ReadInt(*j, "depth_index", r.depth_index))
-    return std::nullopt;
-  return r;
+  return ReadRecord<Template45Purchase>(text);
 }
 
 }  // namespace Vantor
