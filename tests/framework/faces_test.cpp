@@ -1,6 +1,6 @@
 #include "ads/ad_location.h"
-#include "club/subscription_loading_controller.h"
-#include "club/subscription_manager.h"
+#include "club/screens/subscription_loading_controller.h"
+#include "club/screens/subscription_manager.h"
 #include "engine/screen.h"
 #include "framework/lock_object.h"
 #include "framework/play_obj.h"

@@ -1,4 +1,4 @@
-#include "club/subscription_loading_controller.h"
+#include "club/screens/subscription_loading_controller.h"
 
 #include "engine/component_registry.h"
 
