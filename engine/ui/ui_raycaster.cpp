@@ -5,8 +5,8 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_list.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
@@ -26,11 +26,13 @@ void Collect(Object& o, const Matrix4x4& worldToScreen, const Vector2& screen, b
   bool insideMask = true;
   if (RectMask2D* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {
     Vector3 local;
-    insideMask = RectTransformUtility::ScreenToLocal(worldToScreen * o.transform().localToWorldMatrix(), screen, local) &&
-                 mask->ContainsLocalPoint(local.x, local.y);
+    insideMask =
+        RectTransformUtility::ScreenToLocal(worldToScreen * o.transform().localToWorldMatrix(), screen, local) &&
+        mask->ContainsLocalPoint(local.x, local.y);
   }
   Vector3 local;
-  if (blocks && RectTransformUtility::ScreenToLocal(worldToScreen * o.transform().localToWorldMatrix(), screen, local)) {
+  if (blocks &&
+      RectTransformUtility::ScreenToLocal(worldToScreen * o.transform().localToWorldMatrix(), screen, local)) {
     for (Graphic* graphic : o.GetComponents<Graphic>())
       if (graphic->isActiveAndEnabled() && graphic->raycastTarget && graphic->HitsLocalPoint(Vector2(local.x, local.y)))
         hits.push_back(graphic);

@@ -587,11 +587,8 @@ TEST_F(DecorateItemTest, IsOutOfScreenKeepsTheItemInsideTheTopAndBottom) {
     float endY;
   };
   const Case cases[] = {
-      {{1, 4.8f, -1}, true, inside},
-      {{1, -4.8f, -1}, true, -inside},
-      {{1, 6, -1}, true, inside},
-      {{1, 4.3f, -1}, false, 0},
-      {{1, 0, -1}, false, 0},
+      {{1, 4.8f, -1}, true, inside}, {{1, -4.8f, -1}, true, -inside}, {{1, 6, -1}, true, inside},
+      {{1, 4.3f, -1}, false, 0},     {{1, 0, -1}, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at.y);
@@ -608,8 +605,9 @@ TEST_F(DecorateItemTest, IsOutOfScreenKeepsTheItemInsideTheTopAndBottom) {
   }
 }
 
-// While a copy is dragged the bin shows (its INTERACTIVE animation raised); dropped away from the bin the copy stays and the bin hides; dropped on the bin, here
-// lying over a list too, the trash sound plays on the bin and the copy goes.
+// While a copy is dragged the bin shows (its INTERACTIVE animation raised); dropped away from the bin the copy stays
+// and the bin hides; dropped on the bin, here lying over a list too, the trash sound plays on the bin and the copy
+// goes.
 TEST_F(DecorateItemTest, ACopyDroppedOnTheBinIsThrownAway) {
   engine::Object& listObject = *engine::Object::Create("list");
   listObject.transform().SetPosition(engine::Vector3(-5, 3, 0));
@@ -618,7 +616,8 @@ TEST_F(DecorateItemTest, ACopyDroppedOnTheBinIsThrownAway) {
   engine::Object& bin = *engine::Object::Create("bin_obj");
   bin.transform().SetPosition(engine::Vector3(-3.5f, 0, 0));
   auto* binRenderer = bin.AddComponent<engine::SpriteRenderer>();
-  bin.AddComponent<engine::PolygonCollider2D>()->SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+  bin.AddComponent<engine::PolygonCollider2D>()->SetPoints(
+      {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
   bin.AddComponent<Vantor::PlayObj>();
   Probe& appear = Animate(bin, Event::INTERACTIVE, 5);
   engine::Object& sticker = MakeItem("sticker", {}, {1, 1, 0});
