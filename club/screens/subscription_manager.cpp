@@ -21,10 +21,14 @@ ENGINE_REGISTER_COMPONENT(SubscriptionManager);
 
 using Config::SubscriptionFirebaseAnalytics;
 
-const std::vector<std::string> SubscriptionManager::SUBSCRIPTION_SCENES = {
-    "Subscription_Screen",       "Subscription_Screen_Portrait",       "Parental_Gate_Screen",
-    "Parental_Gate_Screen_Portrait", "Signin_Screen",                  "Signin_Screen_Portrait",
-    "Subscription_Games_Screen", "Subscription_Games_Screen_Portrait"};
+const std::vector<std::string> SubscriptionManager::SUBSCRIPTION_SCENES = {"Subscription_Screen",
+                                                                           "Subscription_Screen_Portrait",
+                                                                           "Parental_Gate_Screen",
+                                                                           "Parental_Gate_Screen_Portrait",
+                                                                           "Signin_Screen",
+                                                                           "Signin_Screen_Portrait",
+                                                                           "Subscription_Games_Screen",
+                                                                           "Subscription_Games_Screen_Portrait"};
 engine::Handle<SubscriptionManager> SubscriptionManager::instance;
 ENGINE_ON_STARTUP_RESET([] { SubscriptionManager::instance = {}; });
 

@@ -18,13 +18,16 @@ class ClubPopupTest : public ClubUiTest {
 
   void WritePopup(const std::string& name, const std::string& type, bool withGroup = true,
                   const std::string& extra = "", const std::string& children = "") {
-    std::string fields = R"("rootCanvas": {"ref": "root", "type": "Canvas"}, "holder": {"ref": "holder", "type": "RectTransform"})";
+    std::string fields =
+        R"("rootCanvas": {"ref": "root", "type": "Canvas"}, "holder": {"ref": "holder", "type": "RectTransform"})";
     if (withGroup) fields += R"(, "rootCanvasGroup": {"ref": "root", "type": "CanvasGroup"})";
     game.Write("game/resources/Popups/" + name + ".prefab.json",
                R"({"name": ")" + name + R"(", "id": "root", "components": [{"type": "Canvas"}, {"type": "CanvasGroup"},
-                {"type": ")" + type + R"(", )" + fields + extra + R"(}],
+                {"type": ")" +
+                   type + R"(", )" + fields + extra + R"(}],
                 "children": [{"name": "holder", "id": "holder", "components": [{"type": "RectTransform",
-                 "sizeDelta": [600, 200]}]})" + children + "]}");
+                 "sizeDelta": [600, 200]}]})" +
+                   children + "]}");
     engine->resources().ClearCache();
   }
 };
