@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "club/screens/sound_so.h"
+#include "engine/audio/audio_source.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/type_builder.h"
-
-namespace engine {
-class AudioSource;
-}
 
 namespace Kestrova::Subscription::UI {
 
