@@ -24,7 +24,8 @@ void ParentalGateInputDisplayView::DisplayInput(const std::string& character) {
 
 void ParentalGateInputDisplayController::DisplayInput(const std::string& input) {
   for (std::size_t i = 0; i < views.size(); ++i)
-    if (ParentalGateInputDisplayView* view = views[i].get()) view->DisplayInput(i < input.size() ? input.substr(i, 1) : "");
+    if (ParentalGateInputDisplayView* view = views[i].get())
+      view->DisplayInput(i < input.size() ? input.substr(i, 1) : "");
 }
 
 }  // namespace Kestrova::Subscription::UI

@@ -39,7 +39,8 @@ void AmazonSignInButtonView::Describe(engine::ComponentBuilder<AmazonSignInButto
 void AmazonSignInButtonView::UpdateUI() {
   SignInButtonView::UpdateUI();
   const bool on = Clickable();
-  if (engine::Image* image = backgroundImage.get()) image->color = on ? enabledBackgroundColor : disabledBackgroundColor;
+  if (engine::Image* image = backgroundImage.get())
+    image->color = on ? enabledBackgroundColor : disabledBackgroundColor;
   if (engine::Image* image = iconImage.get()) image->color = on ? enabledIconColor : disabledIconColor;
   if (engine::Text* label = text.get()) label->color = on ? enabledTextColor : disabledTextColor;
   if (engine::Image* image = enabledForegroundImage.get()) image->object().SetActive(on);

@@ -208,8 +208,8 @@ bool SubscriptionLoadingController::PressedIn(const engine::Handle<engine::RectT
 
 void SubscriptionLoadingController::HandlePress() {
   const engine::Input& input = engine::Engine::Current().input();
-  const bool pressed = input.GetMouseButtonDown(0) ||
-                       (input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began);
+  const bool pressed =
+      input.GetMouseButtonDown(0) || (input.touchCount() > 0 && input.GetTouch(0).phase == engine::TouchPhase::Began);
   if (!pressed) return;
   const bool inClose = PressedIn(close_button);
   const bool inRetry = PressedIn(retry_button);

@@ -31,8 +31,10 @@ class WithClubScenes : public Base {
   static constexpr float kRetry[2] = {500, 100};
 
   void WriteClubScenes() {
-    Template("Popups/BlockerPopup", R"({"name": "BlockerPopup", "components": [{"type": "Canvas"}, {"type": "BlockerPopup"}]})");
-    Template("Popups/LoadingPopup", R"({"name": "LoadingPopup", "components": [{"type": "Canvas"}, {"type": "LoadingPopup"}]})");
+    Template("Popups/BlockerPopup",
+             R"({"name": "BlockerPopup", "components": [{"type": "Canvas"}, {"type": "BlockerPopup"}]})");
+    Template("Popups/LoadingPopup",
+             R"({"name": "LoadingPopup", "components": [{"type": "Canvas"}, {"type": "LoadingPopup"}]})");
     Template("Popups/WarningHeaderPopup",
              R"({"name": "WarningHeaderPopup", "components": [{"type": "Canvas"},
                 {"type": "WarningHeaderPopup", "holder": {"ref": "holder", "type": "RectTransform"},
@@ -49,11 +51,13 @@ class WithClubScenes : public Base {
           "anchorMax": [1, 1], "sizeDelta": [0, 0]}, {"type": "Image", "color": [0, 0, 0, 0]}]},
         {"name": "background", "id": "background", "active": false, "components": [{"type": "RectTransform",
           "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [
-          {"name": "close", "id": "close", "components": [)" + Square(kClose) + R"(]},
+          {"name": "close", "id": "close", "components": [)" +
+                                             Square(kClose) + R"(]},
           {"name": "loading", "id": "loading", "active": false, "components": [{"type": "RectTransform"}],
            "children": [{"name": "arrow", "components": [{"type": "RectTransform"}]}]},
           {"name": "retry", "id": "retry", "active": false, "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-           "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [{"name": "button", "components": [)" + Square(kRetry) + R"(]}]}]}]})");
+           "anchorMax": [1, 1], "sizeDelta": [0, 0]}], "children": [{"name": "button", "components": [)" +
+                                             Square(kRetry) + R"(]}]}]}]})");
     for (const char* suffix : {"", "_Portrait"}) {
       const std::string s = suffix;
       this->WriteScene("Subscription_Screen" + s, R"([{"name": "Club", "components": [{"type": "Canvas"},
@@ -63,9 +67,11 @@ class WithClubScenes : public Base {
       std::string cells;
       for (int i = 0; i < 4; ++i)
         cells += std::string(i ? ", " : "") + R"({"name": "cell)" + std::to_string(i) + R"(", "id": "cell)" +
-                 std::to_string(i) + R"(", "components": [{"type": "RectTransform"}, {"type": "ParentalGateInputDisplayView",
-                  "dot": {"ref": "cell)" + std::to_string(i) + R"(/dot", "type": "Image"}, "text": {"ref": "cell)" +
-                 std::to_string(i) + R"(/digit", "type": "Text"}}], "children": [{"name": "dot", "components":
+                 std::to_string(i) +
+                 R"(", "components": [{"type": "RectTransform"}, {"type": "ParentalGateInputDisplayView",
+                  "dot": {"ref": "cell)" +
+                 std::to_string(i) + R"(/dot", "type": "Image"}, "text": {"ref": "cell)" + std::to_string(i) +
+                 R"(/digit", "type": "Text"}}], "children": [{"name": "dot", "components":
                   [{"type": "RectTransform"}, {"type": "Image"}]}, {"name": "digit", "components": [{"type": "RectTransform"},
                   {"type": "Text"}]}]})";
       this->WriteScene("Parental_Gate_Screen" + s, R"([{"name": "Gate", "id": "gate", "components": [{"type": "Canvas"},
@@ -77,7 +83,8 @@ class WithClubScenes : public Base {
             {"name": "display", "id": "display", "components": [{"type": "RectTransform"},
              {"type": "ParentalGateInputDisplayController", "views": [{"ref": "cell0", "type": "ParentalGateInputDisplayView"},
               {"ref": "cell1", "type": "ParentalGateInputDisplayView"}, {"ref": "cell2", "type": "ParentalGateInputDisplayView"},
-              {"ref": "cell3", "type": "ParentalGateInputDisplayView"}]}], "children": [)" + cells + R"(]}]}]}])");
+              {"ref": "cell3", "type": "ParentalGateInputDisplayView"}]}], "children": [)" +
+                                                       cells + R"(]}]}]}])");
       this->WriteScene("Signin_Screen" + s, R"([{"name": "SignIn", "id": "screen", "components": [{"type": "Canvas"},
           {"type": "CanvasGroup"}, {"type": "SubscriptionSignInScreen", "rootCanvas": {"ref": "screen", "type": "Canvas"},
            "allAreaCanvasGroup": {"ref": "screen", "type": "CanvasGroup"},

@@ -329,7 +329,8 @@ TEST_F(ClubScreensTest, TheSignInGroupShowsForAnyoneButASignedInNamedUser) {
   ASSERT_NE(OpenedScreen<Scenes>("Subscription_Screen"), nullptr);
   auto* group = engine->FindComponentOfType<SignInGroup>(true);
   ASSERT_NE(group, nullptr);
-  for (const Case& c : {Case{false, false, true}, Case{true, true, true}, Case{true, false, false}, Case{false, true, true}}) {
+  for (const Case& c :
+       {Case{false, false, true}, Case{true, true, true}, Case{true, false, false}, Case{false, true, true}}) {
     SCOPED_TRACE(std::to_string(c.signedIn) + std::to_string(c.anonymous));
     AuthenticationData::SetSignedIn(c.signedIn);
     AuthenticationData::SetAnonymousUser(c.anonymous);

@@ -48,8 +48,8 @@ class SubscriptionLoadingControllerTest : public WithClubScenes<ClubConfigTest> 
   }
   Controller* Door() { return Controller::GetController(); }
   void OpenClub(std::function<void()> onScene = nullptr, std::function<void()> onPopUp = nullptr) {
-    Door()->TryToOpenSubscriptionScene(true, std::move(onScene), std::move(onPopUp),
-                                       SubscriptionButtonPlacement::intro, "map");
+    Door()->TryToOpenSubscriptionScene(true, std::move(onScene), std::move(onPopUp), SubscriptionButtonPlacement::intro,
+                                       "map");
   }
   // Steps until `seconds` of frame time have passed.
   void Run(float seconds) {
@@ -140,8 +140,8 @@ TEST_F(SubscriptionLoadingControllerTest, CloseRunsThePopUpCallbackOrTheSceneCal
   struct Case {
     const char* label;
     bool popUp;
-    std::vector<std::string> heard;        // at the close
-    std::vector<std::string> heardLater;   // once a club scene has unloaded after it
+    std::vector<std::string> heard;       // at the close
+    std::vector<std::string> heardLater;  // once a club scene has unloaded after it
   };
   for (const Case& c : {Case{"pop-up callback", true, {"pop-up"}, {"pop-up", "scene"}},
                         Case{"scene callback in its place", false, {"scene"}, {"scene"}}}) {
@@ -211,7 +211,8 @@ TEST_F(SubscriptionLoadingControllerTest, ThePanelIsMadeOnceAndGoesWithItsScene)
   engine->resources().ClearCache();
   engine::RemoveImmediate(&second->object());
   EXPECT_EQ(Door(), nullptr);
-  EXPECT_EQ(CountLogged("SubscriptionLoadingController.GetController: the game has no \"SubscriptionLoadingPanel\""), 1);
+  EXPECT_EQ(CountLogged("SubscriptionLoadingController.GetController: the game has no \"SubscriptionLoadingPanel\""),
+            1);
 }
 
 }  // namespace
