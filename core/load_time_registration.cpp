@@ -17,6 +17,21 @@ namespace Kestrova {
 
 bool LoadTimeRegistration::ran_ = false;
 
+namespace {
+
+// Filled by static initialisers, so built on first use.
+std::vector<std::function<void()>>& Added() {
+  static std::vector<std::function<void()>> registrations;
+  return registrations;
+}
+
+}  // namespace
+
+bool LoadTimeRegistration::Add(std::function<void()> registration) {
+  Added().push_back(std::move(registration));
+  return true;
+}
+
 ENGINE_ON_STARTUP_RESET(&LoadTimeRegistration::ResetForTests);
 
 void LoadTimeRegistration::Run() {
@@ -37,6 +52,7 @@ void LoadTimeRegistration::Run() {
   Ads::FirebaseAdTrackingListener::Init();
   Ads::SingularAdTracking::Init();
   SingularWrapper::AddInitEvent();
+  for (const auto& registration : Added()) registration();
 }
 
 }  // namespace Kestrova
