@@ -18,14 +18,21 @@ void Target::OnCreate() {
 }
 
 void Target::TakeSpot() {
+  ++snapsAwaited;
   if (targetAcceptsMultipleObjects) return;
   spotTaken = true;
   _rewardGiven = true;
   if (auto* lines = targetLines.get()) lines->SetActive(false);
 }
 
+void Target::FinishSnapping() {
+  _finishedSnapping = true;
+  if (snapsAwaited > 0) --snapsAwaited;
+}
+
 void Target::FreeSpot() {
   _finishedSnapping = false;
+  snapsAwaited = 0;
   spotTaken = false;
   if (auto* lines = targetLines.get()) lines->SetActive(true);
 }
