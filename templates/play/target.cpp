@@ -18,7 +18,6 @@ void Target::OnCreate() {
 }
 
 void Target::TakeSpot() {
-  ++snapsAwaited;
   if (targetAcceptsMultipleObjects) return;
   spotTaken = true;
   _rewardGiven = true;

@@ -30,6 +30,8 @@ class Target : public engine::Component {
   bool rewardGiven() const { return _rewardGiven; }
   bool finishedSnapping() const { return _finishedSnapping; }
   bool AwaitsSnap() const { return snapsAwaited > 0; }
+  // An item is on its way onto the spot; its snap ends with FinishSnapping.
+  void AwaitSnap() { ++snapsAwaited; }
   void FinishSnapping();
   void TakeSpot();
   void FreeSpot();

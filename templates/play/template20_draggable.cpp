@@ -174,6 +174,7 @@ void Template20Draggable::SnappToTarget() {
     if (Target* spot = target.get()) {
       if (!unsnapableObject) canFollowMouse = false;
       StopAllRoutines();
+      spot->AwaitSnap();
       StartRoutine(MoveToTarget());
       StartRoutine(TransformRotationAndScaleToTarget());
       if (!spot->rewardGiven()) {
