@@ -126,8 +126,8 @@ void Template20::SceneFinished() {
   engine::Object* next = btnNext.get();
   PlayObj* button = next ? next->GetComponent<PlayObj>() : nullptr;
   if (!button) {
-    engine::Engine::Current().log().Warning(std::string("Template20.SceneFinished: the scene has no \"") +
-                                            NEXT_BUTTON + "\" play object; play ends without it");
+    engine::Engine::Current().log().Warning(std::string("Template20.SceneFinished: the scene has no \"") + NEXT_BUTTON +
+                                            "\" play object; play ends without it");
     PlayEndAnimationsAndSounds();
     return;
   }

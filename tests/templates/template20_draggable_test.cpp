@@ -8,6 +8,7 @@
 #include "animation/custom_animation.h"
 #include "animation/particle_preset_controller.h"
 #include "animation/particles_controller.h"
+#include "drag_fixture.h"
 #include "engine/component_registry.h"
 #include "engine/math/mathf.h"
 #include "engine/pointer/pointer_event_data.h"
@@ -15,7 +16,6 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
-#include "drag_fixture.h"
 #include "templates/play/target.h"
 #include "templates/play/template20_draggable.h"
 

@@ -229,7 +229,7 @@ TEST_F(Template20Test, StoredUnlocksLiftTheLocksOfTheirItemsEachOnceAndUnreadabl
     bool warns;
   };
   const std::vector<Case> cases = {
-      {"12,12,7", true, {12, 7}, false}, {"12,7", false, {}, false}, {"", true, {}, true},
+      {"12,12,7", true, {12, 7}, false}, {"12,7", false, {}, false},     {"", true, {}, true},
       {"a,7", true, {7}, true},          {"12,,7", true, {12, 7}, true},
   };
   for (const Case& c : cases) {
