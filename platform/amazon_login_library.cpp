@@ -41,7 +41,8 @@ std::optional<AmazonLoginLibrary::Message> AmazonLoginLibrary::LoginMessage(cons
     case Outcome::Success: {
       const nlohmann::json user = {
           {"email", "player@example.test"}, {"user_id", "amzn1.account.STANDIN"}, {"user_name", "Stand-in Player"}};
-      return Message{object_, login_names_[0], nlohmann::json{{"access_token", reply.accessToken}, {"user", user}}.dump()};
+      return Message{object_, login_names_[0],
+                     nlohmann::json{{"access_token", reply.accessToken}, {"user", user}}.dump()};
     }
     case Outcome::GarbledSuccess:
       return Message{object_, login_names_[0], kGarbledText};

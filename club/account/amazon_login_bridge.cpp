@@ -79,8 +79,8 @@ void AmazonLoginBridge::Init() {
   if (!bridge.nativeBridge.empty()) return;
   const std::string class_name = engine.gameSettings().GetString(kClassSetting);
   if (class_name.empty() || !native.FindClass(class_name)) {
-    Log().Error("AmazonLoginBridge.Init: the native Amazon login wrapper '" + class_name +
-                "' (game setting '" + kClassSetting + "') is not there");
+    Log().Error("AmazonLoginBridge.Init: the native Amazon login wrapper '" + class_name + "' (game setting '" +
+                kClassSetting + "') is not there");
     return;
   }
   try {

@@ -2,9 +2,7 @@
 
 namespace Kestrova::Subscription::Amazon {
 
-std::string User::ToString() const {
-  return "email: " + email + " user_id:" + user_id + " user_name: " + user_name;
-}
+std::string User::ToString() const { return "email: " + email + " user_id:" + user_id + " user_name: " + user_name; }
 
 std::string AuthCancellation::ToString() const { return "description: " + description; }
 

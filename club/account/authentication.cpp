@@ -109,16 +109,15 @@ void Authentication::ExcecuteOnPlatform(const Action& android, const Action& app
 }
 
 void Authentication::SignIn() {
-  ExcecuteOnPlatform(
-      [] { GoogleSignInWrapper::SignIn(false); },
-      [] {
-        Log().Log("Try sign in");
-        SignInWithAppleWrapper::SignIn(false);
-      },
-      [] { LoginWithAmazonWrapper::SignIn(false); },
-      // The screen waiting for an answer gets one; the Google row stands for the
-      // store build's provider.
-      [] { SignedInFailedCallback(AUTHENTICATED_WITH_GOOGLE, EDITOR_SIGN_IN_MESSAGE); });
+  ExcecuteOnPlatform([] { GoogleSignInWrapper::SignIn(false); },
+                     [] {
+                       Log().Log("Try sign in");
+                       SignInWithAppleWrapper::SignIn(false);
+                     },
+                     [] { LoginWithAmazonWrapper::SignIn(false); },
+                     // The screen waiting for an answer gets one; the Google row stands for the
+                     // store build's provider.
+                     [] { SignedInFailedCallback(AUTHENTICATED_WITH_GOOGLE, EDITOR_SIGN_IN_MESSAGE); });
 }
 
 bool Authentication::IsAllDataSet() {

@@ -74,13 +74,14 @@ TEST_F(LoginWithAmazonWrapperTest, InitConnectsTheNativeWrapperOnceWithTheBridge
   EXPECT_EQ(NativeMethods(),
             (std::vector<std::string>{"initWrapper", "setLoginCallbackNames", "setLogoutCallbackNames"}));
   const auto calls = AmazonNative()->Calls();
-  const auto context = engine->nativeBridge().Call<engine::NativeObjectRef>(
-      engine->nativeBridge().CurrentActivity(), "getApplicationContext");
+  const auto context = engine->nativeBridge().Call<engine::NativeObjectRef>(engine->nativeBridge().CurrentActivity(),
+                                                                            "getApplicationContext");
   EXPECT_EQ(engine::NativeArg<engine::NativeObjectRef>(calls[0].args, 0), context);
   EXPECT_EQ(engine::NativeArg<std::string>(calls[0].args, 1), "AmazonLoginBridge");
   EXPECT_EQ(calls[1].args, (engine::NativeArgs{std::string("OnAmazonLoginSuccess"), std::string("OnAmazonLoginCancel"),
                                                std::string("OnAmazonLoginError")}));
-  EXPECT_EQ(calls[2].args, (engine::NativeArgs{std::string("OnAmazonLogoutSuccess"), std::string("OnAmazonLogoutError")}));
+  EXPECT_EQ(calls[2].args,
+            (engine::NativeArgs{std::string("OnAmazonLogoutSuccess"), std::string("OnAmazonLogoutError")}));
   // Later uses connect nothing again.
   LoginWithAmazonWrapper::Init();
   ASSERT_EQ(EventOf([] { Authentication::SignIn(); }), std::string("in:") + LoginWithAmazonWrapper::MESSAGE_SIGNED_IN);
@@ -128,7 +129,8 @@ TEST_F(LoginWithAmazonWrapperTest, OnlyTheAmazonStoreBuildKeepsTheWrapperAndTheE
 
 TEST_F(LoginWithAmazonWrapperTest, ASignInSendsTheAmazonTokenToTheBackEnd) {
   EXPECT_EQ(EventOf([] { Authentication::SignIn(); }), std::string("in:") + LoginWithAmazonWrapper::MESSAGE_SIGNED_IN);
-  EXPECT_EQ(FormsTo("signInWithAmazon"), (std::vector<Form>{{{"token", kToken}, {"deviceId", "00000"}, {"country", "DE"}}}));
+  EXPECT_EQ(FormsTo("signInWithAmazon"),
+            (std::vector<Form>{{{"token", kToken}, {"deviceId", "00000"}, {"country", "DE"}}}));
   EXPECT_EQ(Authentication::access_token, kToken);
   EXPECT_EQ(Authentication::authentication_provider, 5);
   EXPECT_TRUE(AuthenticationData::signed_in());
@@ -154,8 +156,8 @@ TEST_F(LoginWithAmazonWrapperTest, EachOutcomeEndsWithItsMessage) {
       {"the user cancels", Amazon::Outcome::Cancel, ok, "failed:LoginWithAmazonWrapper - sign in canceled.", 0},
       {"the login fails", Amazon::Outcome::Error, ok,
        "failed:Error: LoginWithAmazonWrapper - Type: ERROR_NETWORK, Category: NETWORK", 0},
-      {"an unreadable error", Amazon::Outcome::GarbledError, ok, "failed:Error: LoginWithAmazonWrapper - Type: , Category: ",
-       0},
+      {"an unreadable error", Amazon::Outcome::GarbledError, ok,
+       "failed:Error: LoginWithAmazonWrapper - Type: , Category: ", 0},
       {"an unreadable result", Amazon::Outcome::GarbledSuccess, ok, failed, 0},
       {"signInWithAmazon fails", Amazon::Outcome::Success, {500, ok.body}, failed, 1},
       {"an unreadable reply", Amazon::Outcome::Success, {200, "<html>OK</html>"}, failed, 1},

@@ -69,10 +69,9 @@ TEST_F(SignInWithAppleWrapperTest, AFirstSignInLogsInStoresTheUserIdAndSendsTheI
   EXPECT_EQ(Plugin()->CallCount("GetCredentialState"), 0u);
   EXPECT_EQ(Plugin()->CallCount("Login"), 1u);
   EXPECT_EQ(StoredId(), kUserId);
-  EXPECT_EQ(FormsTo("signInWithApple"), (std::vector<Form>{{{"device_id_singular", kDeviceId},
-                                                            {"token", kLoginToken},
-                                                            {"deviceId", "00000"},
-                                                            {"country", "DE"}}}))
+  EXPECT_EQ(FormsTo("signInWithApple"),
+            (std::vector<Form>{
+                {{"device_id_singular", kDeviceId}, {"token", kLoginToken}, {"deviceId", "00000"}, {"country", "DE"}}}))
       << "no pseudo id yet: no anonymous_user_id";
   EXPECT_EQ(Authentication::access_token, kLoginToken);
   EXPECT_EQ(Authentication::authentication_provider, 2);
@@ -142,9 +141,21 @@ TEST_F(SignInWithAppleWrapperTest, AFailedLoginEmptiesTheStoredIdAndAFailedBackE
   const std::vector<Case> cases = {
       {"the login fails", [&] { Plugin()->ScriptLogin(cancelled); }, "", 0},
       {"the plug-in throws", [&] { Plugin()->ScriptFailure("Login", "the sheet could not be shown"); }, "", 0},
-      {"signInWithApple fails", [&] { Answer("signInWithApple", {503, "{}"}); }, kUserId, 1},
-      {"a reply without a pseudo id", [&] { Answer("signInWithApple", {200, R"({"status": "OK"})"}); }, kUserId, 1},
-      {"an unreadable reply", [&] { Answer("signInWithApple", {200, "OK"}); }, kUserId, 1},
+      {"signInWithApple fails",
+       [&] {
+         Answer("signInWithApple", {503, "{}"});
+       },
+       kUserId, 1},
+      {"a reply without a pseudo id",
+       [&] {
+         Answer("signInWithApple", {200, R"({"status": "OK"})"});
+       },
+       kUserId, 1},
+      {"an unreadable reply",
+       [&] {
+         Answer("signInWithApple", {200, "OK"});
+       },
+       kUserId, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
