@@ -57,4 +57,12 @@ TEST_F(PlayTemplatesGameTest, TheDailyWalkCollectsTheFirstDayAndStoresTheStreak)
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 
+TEST_F(PlayTemplatesGameTest, TheMemoryWalkFindsEveryPairDespiteADoubleTap) {
+  Play("memory.txt", 20);
+  EXPECT_TRUE(SceneStatusList::GetSceneStatus("Memory", SceneStatusList::SceneStatus::COMPLETED));
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Memory", "Map"}));
+  EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 30) << "three pairs";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
 }  // namespace
