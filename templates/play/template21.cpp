@@ -15,8 +15,7 @@ void Template21::OnFirstFrame() {
   tools.clear();
   for (auto* tool : e.FindComponentsOfType<Template21Tool>()) tools.push_back(tool->HandleAs<Template21Tool>());
   m_objects.clear();
-  for (auto* obj : e.FindComponentsOfType<Template21Object>())
-    m_objects.push_back(obj->HandleAs<Template21Object>());
+  for (auto* obj : e.FindComponentsOfType<Template21Object>()) m_objects.push_back(obj->HandleAs<Template21Object>());
 }
 
 void Template21::OnFrame() {

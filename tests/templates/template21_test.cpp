@@ -60,8 +60,7 @@ class Template21Test : public TemplateTest {
     return t.state == Template::STAT_TIMEOUT || t.state == Template::STAT_COMPLETED;
   }
   static bool Lists(const Template21Tool& tool, const Template21Object& obj) {
-    return std::any_of(tool.clickables.begin(), tool.clickables.end(),
-                       [&](const auto& h) { return h.get() == &obj; });
+    return std::any_of(tool.clickables.begin(), tool.clickables.end(), [&](const auto& h) { return h.get() == &obj; });
   }
 
   float happyBefore = 0;
