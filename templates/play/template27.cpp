@@ -87,8 +87,7 @@ void Template27::PlaceCards() {
       if (!card) throw std::runtime_error("Template27.cards: a listed card is missing");
       engine::Transform& t = card->transform();
       const engine::Vector3 at(-GAME_BOUNDS_X + 0.5f * cellWidth + static_cast<float>(c) * cellWidth,
-                               GAME_BOUNDS_Y - 0.5f * cellHeight - static_cast<float>(r) * cellHeight,
-                               t.position().z);
+                               GAME_BOUNDS_Y - 0.5f * cellHeight - static_cast<float>(r) * cellHeight, t.position().z);
       t.SetLocalScale(scale);
       t.SetPosition(at);
       if (PlayObj* item = card->Play()) {

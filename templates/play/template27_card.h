@@ -32,7 +32,7 @@ class Template27Card : public engine::Component, public engine::PointerClickHand
   engine::Handle<engine::SpriteRenderer> spriteRenderer;
   engine::RoutineHandle flipping;
   engine::Handle<Template27> template27;
-  float stepSize = 9;    // degrees turned per frame
+  float stepSize = 9;   // degrees turned per frame
   bool canFlip = true;  // false once the card belongs to a found pair
 
   static void Describe(engine::ComponentBuilder<Template27Card>& d);

@@ -133,11 +133,11 @@ TEST_F(Template27Test, CardsShrinkOnlyWhenTheyWouldNotFitAlongTheirPicturesLonge
     float expected;
   };
   const std::vector<Case> cases = {
-      {1, 0.5f, 1, 1, 4, 1},             // landscape: (1 + 0.1) × 4 − 5.2 < 0
-      {1, 0.5f, 1, 1, 5, 0.94f},         // excess 0.3 over 5 columns
-      {1, 0.5f, 1, 9, 2, 1},             // the rows do not limit landscape cards
-      {0.5f, 1, 1, 5, 1, 0.94f},         // portrait: the rows limit
-      {1, 1, 2, 3, 9, 2 - 1.1f / 3},     // square counts as portrait: (2 + 0.1) × 3 − 5.2 = 1.1
+      {1, 0.5f, 1, 1, 4, 1},          // landscape: (1 + 0.1) × 4 − 5.2 < 0
+      {1, 0.5f, 1, 1, 5, 0.94f},      // excess 0.3 over 5 columns
+      {1, 0.5f, 1, 9, 2, 1},          // the rows do not limit landscape cards
+      {0.5f, 1, 1, 5, 1, 0.94f},      // portrait: the rows limit
+      {1, 1, 2, 3, 9, 2 - 1.1f / 3},  // square counts as portrait: (2 + 0.1) × 3 − 5.2 = 1.1
   };
   Template27& t = MakeTemplate<Template27>();
   for (const Case& c : cases) {
