@@ -13,8 +13,8 @@ class Template55Indicator;
 
 // The find-and-click game: indicators show which objects to find and name them by link. In free mode
 // every object takes clicks at once; in sequence mode one at a time, chosen through the unfound
-// indicators from the greatest z down. Play ends when every object has
-// been clicked; an optional countdown runs beside it and is removed at the end.
+// indicators from the greatest z down. Play ends when every object has been clicked; an optional
+// countdown runs beside it and is removed at the end.
 class Template55 : public Template {
   ENGINE_CLASS(Template55, Template)
 
@@ -27,8 +27,10 @@ class Template55 : public Template {
   static constexpr float HIDDEN_TIMER_Y = 25;
 
   bool mustClickInSequence = false;
-  int timer = 0;  // countdown seconds; 0: none
-  std::vector<engine::Handle<Template55Clickable>> clickables;  // still to be clicked
+  // Countdown seconds; 0: none.
+  int timer = 0;
+  // The objects still to be clicked.
+  std::vector<engine::Handle<Template55Clickable>> clickables;
 
   // Run time.
   std::vector<engine::Handle<Template55Indicator>> indicators;

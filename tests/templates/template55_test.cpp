@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "event_log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "event_log.h"
 #include "framework/bars_container.h"
 #include "framework/timer.h"
 #include "template_fixture.h"
