@@ -95,9 +95,8 @@ void Template38::OnFrame() {
 }
 
 int Template38::VisibleCardsCount() const {
-  return static_cast<int>(std::count_if(layers.begin(), layers.end(), [](const engine::Handle<Template38Layer>& l) {
-    return l && l->IsVisible();
-  }));
+  return static_cast<int>(std::count_if(layers.begin(), layers.end(),
+                                        [](const engine::Handle<Template38Layer>& l) { return l && l->IsVisible(); }));
 }
 
 void Template38::DisplayMoles() { StartRoutine(MolesDisplayingRoutine()); }

@@ -16,7 +16,8 @@ namespace {
 TEST(WhackAMoleGameTest, TheWalkPaysForMolesLosesOneLifeAndEndsOnTheMap) {
   TouchScript script;
   std::string error;
-  ASSERT_TRUE(script.Load((ShippedGame::SourceDir() / "game" / "settings" / "walks" / "whackamole.txt").string(), error))
+  ASSERT_TRUE(
+      script.Load((ShippedGame::SourceDir() / "game" / "settings" / "walks" / "whackamole.txt").string(), error))
       << error;
   ShippedGame game;
   game.PlayUntil(script, 18);

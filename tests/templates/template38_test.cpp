@@ -41,7 +41,8 @@ class MoleTest : public TemplateTest {
     return t;
   }
 
-  Template38Layer& Mole(const std::string& name, float x, float ownDisplayTime, int subtype = ObjectSubType::TYPE_CORRECT_OBJECT) {
+  Template38Layer& Mole(const std::string& name, float x, float ownDisplayTime,
+                        int subtype = ObjectSubType::TYPE_CORRECT_OBJECT) {
     engine::Object& o = *engine::Object::Create(name);
     o.transform().SetPosition(Vector3(x, 0, 0));
     auto* obj = o.AddComponent<PlayObj>();
@@ -83,9 +84,7 @@ class MoleTest : public TemplateTest {
   }
 
   // A mole tapped where it stands now.
-  void TapMole(const Template38Layer& mole) {
-    Tap(*mole.playObj);
-  }
+  void TapMole(const Template38Layer& mole) { Tap(*mole.playObj); }
 
   Template38* moleGame = nullptr;
   engine::AudioSource* sound = nullptr;
@@ -252,8 +251,9 @@ TEST_F(Template38Test, TheLastLiveInSiblingOrderGoesFirst) {
 // The last life with an END animation: END is raised and the scene reloads (once) only when that
 // animation (0.5 s) has ended; a wrong tap with no life left changes nothing.
 TEST_F(Template38Test, TheLastLifeReloadsTheSceneAfterItsEndAnimation) {
-  game.Write("game/resources/ScriptedAnimations/life_end.asset.json",
-             R"({"class": "Kestrova.ScriptedAnimations.Animation_do_nothing", "fields": {"m_settings": {"m_speed": 2}}})");
+  game.Write(
+      "game/resources/ScriptedAnimations/life_end.asset.json",
+      R"({"class": "Kestrova.ScriptedAnimations.Animation_do_nothing", "fields": {"m_settings": {"m_speed": 2}}})");
   WriteScene("Moles", R"([{"name": "camera", "tag": "MainCamera", "position": [0, 0, -10],
     "components": [{"type": "Camera", "orthographicSize": 5}, {"type": "Template38", "game_time": 100}]},
     {"name": "live", "components": [{"type": "ScriptedAnimationController",
