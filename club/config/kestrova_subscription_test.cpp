@@ -13,7 +13,7 @@ namespace Kestrova::Subscription::Config {
 ENGINE_REGISTER_CLASS(KestrovaSubscriptionTest, "Kestrova.Subscription.KestrovaSubscriptionTest", IntegrationTest);
 
 const std::vector<std::string> KestrovaSubscriptionTest::kScenes = {"Parental_Gate_Screen", "Signin_Screen",
-                                                                     "Subscription_Screen"};
+                                                                    "Subscription_Screen"};
 
 KestrovaSubscriptionTest::KestrovaSubscriptionTest() {
   name = "Subscription";

@@ -20,9 +20,13 @@ const bool registered = LoadTimeRegistration::Add(&SubscriptionListener::Init);
 
 void SubscriptionListener::Init() { SubscriptionFacade::SetListener(std::make_shared<SubscriptionListener>()); }
 
-bool SubscriptionListener::GetSubscriptionSoundsMuted() const { return UI::SubscriptionUtils::SubscriptionSoundsMuted(); }
+bool SubscriptionListener::GetSubscriptionSoundsMuted() const {
+  return UI::SubscriptionUtils::SubscriptionSoundsMuted();
+}
 
-void SubscriptionListener::SetSubscriptionSoundsMuted(bool muted) { UI::SubscriptionUtils::SetSubscriptionSoundsMuted(muted); }
+void SubscriptionListener::SetSubscriptionSoundsMuted(bool muted) {
+  UI::SubscriptionUtils::SetSubscriptionSoundsMuted(muted);
+}
 
 bool SubscriptionListener::ConfigIsLoaded() const { return SubscriptionDataConfig::isLoaded; }
 
@@ -60,8 +64,8 @@ void SubscriptionListener::TryToOpenSubscriptionScene(bool check_if_enabled, Cal
                                                       Callback on_pop_up_close, SubscriptionButtonPlacement placement,
                                                       const std::string& subPlacement) {
   if (SubscriptionLoadingController* door = SubscriptionLoadingController::GetController())
-    door->TryToOpenSubscriptionScene(check_if_enabled, std::move(on_scene_close), std::move(on_pop_up_close),
-                                     placement, subPlacement);
+    door->TryToOpenSubscriptionScene(check_if_enabled, std::move(on_scene_close), std::move(on_pop_up_close), placement,
+                                     subPlacement);
 }
 
 }  // namespace Kestrova::Subscription::Config

@@ -55,8 +55,8 @@ TEST_F(SubscriptionListenerTest, TheListenerIsThereBeforeAnyConfigurationAndAnsw
 TEST_F(SubscriptionListenerTest, TheVersionRows) {
   VersionsConsole console;
   KestrovaSubscriptionPackageVersions().OnPackageVersionAdd();
-  EXPECT_EQ(console.rows(),
-            std::vector<std::string>{"Kestrova Subscription: 2.0.21 January 02, 2024\nGoogle Play Services: 18.0.0 \n"});
+  EXPECT_EQ(console.rows(), std::vector<std::string>{
+                                "Kestrova Subscription: 2.0.21 January 02, 2024\nGoogle Play Services: 18.0.0 \n"});
   EXPECT_EQ(KestrovaSubscriptionPackageVersions::GetPackageVersion(), "2.0.21");
 }
 
@@ -66,10 +66,11 @@ TEST_F(SubscriptionListenerTest, TheSelfTestNeedsTheThreeScenesTheSymbolAndAConf
     Result result;
   };
   KestrovaSubscriptionTest test;
-  for (const Case& c : {Case{{"Map", "Parental_Gate_Screen", "Signin_Screen", "Subscription_Screen"}, Result::Succeeded},
-                        Case{{"Parental_Gate_Screen", "Subscription_Screen"}, Result::Failed},
-                        Case{{"Parental_Gate_Screen_Portrait", "Signin_Screen_Portrait", "Subscription_Screen_Portrait"},
-                             Result::Failed}}) {
+  for (const Case& c :
+       {Case{{"Map", "Parental_Gate_Screen", "Signin_Screen", "Subscription_Screen"}, Result::Succeeded},
+        Case{{"Parental_Gate_Screen", "Subscription_Screen"}, Result::Failed},
+        Case{{"Parental_Gate_Screen_Portrait", "Signin_Screen_Portrait", "Subscription_Screen_Portrait"},
+             Result::Failed}}) {
     SCOPED_TRACE(c.scenes.size());
     engine->scenes().SetBuildList(c.scenes);
     EXPECT_EQ(test.CheckIfPackagesWereAdded(), c.result);
