@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "club/config/subscription_firebase_analytics.h"
-#include "club/screens/parental_gate_input_display.h"
+#include "club/screens/parental_gate_input_display_controller.h"
 #include "club/screens/subscription_manager.h"
 #include "club/screens/subscription_sound_manager.h"
 #include "core/app_config.h"

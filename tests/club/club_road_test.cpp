@@ -82,15 +82,16 @@ TEST_F(ClubRoadTest, CacheOnlyThenPanelClubScreenGateSignInAndTheCallerHearsOnce
   engine::Object::Create("SubscriptionDataConfig")->AddComponent<SubscriptionDataConfig>();
   ASSERT_TRUE(AppConfig::InitData(R"({"info": {"bundle_id": ")" + std::string(kBundle) +
                                   R"(", "country": "DE"}, "ads": [], "ad_networks": [],
-      "settings": {"subscription_data_url": ")" + clubServer.Url("/games_data.json") + R"("}})"));
+      "settings": {"subscription_data_url": ")" +
+                                  clubServer.Url("/games_data.json") + R"("}})"));
   ASSERT_TRUE(Until([] { return SubscriptionDataConfig::isLoaded && !SubscriptionDataConfig::isCurrentlyLoading; }));
   ASSERT_FALSE(SubscriptionDataConfig::isLoadedFromServer);
 
   // The game asks through the core's facade; the panel covers the download for 3 s.
   clubStatus = 200;
   int heard = 0;
-  SubscriptionFacade::TryToOpenSubscriptionScene(true, [&heard] { ++heard; }, SubscriptionButtonPlacement::intro,
-                                                 "road");
+  SubscriptionFacade::TryToOpenSubscriptionScene(
+      true, [&heard] { ++heard; }, SubscriptionButtonPlacement::intro, "road");
   Controller* panel = Controller::instance.get();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->panel_state, State::showing_loading);

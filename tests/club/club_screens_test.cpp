@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "club/config/subscription_firebase_analytics.h"
-#include "club/screens/parental_gate_input_display.h"
+#include "club/screens/amazon_sign_in_button_view.h"
+#include "club/screens/parental_gate_input_display_controller.h"
 #include "club/screens/sign_in_button_view.h"
 #include "club/screens/sign_in_group.h"
 #include "club/screens/sound_so.h"
@@ -19,6 +20,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -319,6 +321,28 @@ TEST_F(ClubScreensTest, AFailedSignInWarnsAndASuccessClosesTheScreenWithTrue) {
   screen->Close();
   ASSERT_TRUE(Unloaded("Signin_Screen"));
   EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ClubScreensTest, TheAmazonButtonRecoloursAndShowsItsForegroundOnlyWhileClickable) {
+  auto object = engine::Object::Create("amazon");
+  auto* button = object->AddComponent<engine::Button>();
+  auto* view = object->AddComponent<AmazonSignInButtonView>();
+  view->button = button->HandleAs<engine::Button>();
+  auto part = [&object](const char* name) {
+    return engine::Object::Create(name, object.get())->AddComponent<engine::Image>()->HandleAs<engine::Image>();
+  };
+  view->backgroundImage = part("background");
+  view->iconImage = part("icon");
+  view->enabledForegroundImage = part("foreground");
+  view->enabledBackgroundColor = engine::Color(1, 0.6f, 0, 1);
+  for (bool clickable : {true, false}) {
+    SCOPED_TRACE(clickable);
+    view->SetClickableState(clickable);
+    EXPECT_EQ(button->interactable, clickable);
+    EXPECT_EQ(view->backgroundImage->color.g, clickable ? 0.6f : 1.0f);
+    EXPECT_EQ(view->iconImage->color.r, clickable ? 0.0f : 1.0f) << "black while clickable, else white";
+    EXPECT_EQ(view->enabledForegroundImage->object().activeSelf(), clickable);
+  }
 }
 
 TEST_F(ClubScreensTest, TheSignInGroupShowsForAnyoneButASignedInNamedUser) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -26,18 +25,6 @@ class ParentalGateInputDisplayView : public engine::Component {
   static void Describe(engine::ComponentBuilder<ParentalGateInputDisplayView>& d);
 
   void DisplayInput(const std::string& character);
-};
-
-// The typed digits over the cells, one per cell in list order.
-class ParentalGateInputDisplayController : public engine::Component {
-  ENGINE_CLASS(ParentalGateInputDisplayController, engine::Component)
-
- public:
-  std::vector<engine::Handle<ParentalGateInputDisplayView>> views;
-
-  static void Describe(engine::ComponentBuilder<ParentalGateInputDisplayController>& d);
-
-  void DisplayInput(const std::string& input);
 };
 
 }  // namespace Kestrova::Subscription::UI
