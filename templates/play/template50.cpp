@@ -3,10 +3,10 @@
 #include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
-#include "engine/random_source.h"
 #include "engine/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world_2d.h"
+#include "engine/random_source.h"
 #include "engine/transform.h"
 #include "framework/vantor_input.h"
 #include "templates/play/template50_bullet.h"
@@ -71,8 +71,10 @@ void Template50::UpdateGameplay() {
     }
     destroydRoadObjects.push_back(roadObjects[i]);
     const engine::Vector3 parked(0, -20, 0);
-    if (PlayObj* obj = copy->playObj.get()) obj->SetPosition(parked);
-    else copy->transform().SetPosition(parked);
+    if (PlayObj* obj = copy->playObj.get())
+      obj->SetPosition(parked);
+    else
+      copy->transform().SetPosition(parked);
     roadObjects.erase(roadObjects.begin() + static_cast<std::ptrdiff_t>(i));
   }
   if (gameTime <= 0) PlayEndAnimationsAndSounds();
@@ -86,11 +88,14 @@ Template50RoadObject* Template50::FirstData(bool correct) const {
 
 void Template50::InitRoadObject() {
   const int count = static_cast<int>(roadObjectsData.size());
-  Template50RoadObject* pick = roadObjectsData[static_cast<std::size_t>(engine::Engine::Current().random().Range(0, count))].get();
+  Template50RoadObject* pick =
+      roadObjectsData[static_cast<std::size_t>(engine::Engine::Current().random().Range(0, count))].get();
   if (!pick) return;
   if (hasWrongAndCorrectObjects) {
-    if (pick->correctObject && correctSpawnCount >= maxCorrectObjects) pick = FirstData(false);
-    else if (!pick->correctObject && wrongSpawnCount >= maxWrongObjects) pick = FirstData(true);
+    if (pick->correctObject && correctSpawnCount >= maxCorrectObjects)
+      pick = FirstData(false);
+    else if (!pick->correctObject && wrongSpawnCount >= maxWrongObjects)
+      pick = FirstData(true);
     // No object of the other kind: nothing spawns this time.
     if (!pick) return;
   }

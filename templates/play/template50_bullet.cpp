@@ -24,8 +24,10 @@ void Template50Bullet::OnCreate() {
   if (auto* obj = GetComponent<PlayObj>()) playObj = obj->HandleAs<PlayObj>();
   audioSource = object().AddComponent<engine::AudioSource>()->HandleAs<engine::AudioSource>();
   engine::Vector3 bounds(0, 0, 0);
-  if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) bounds = sprite->bounds().size();
-  else if (const auto* collider = GetComponent<engine::PolygonCollider2D>()) bounds = collider->bounds().size();
+  if (const auto* sprite = GetComponent<engine::SpriteRenderer>())
+    bounds = sprite->bounds().size();
+  else if (const auto* collider = GetComponent<engine::PolygonCollider2D>())
+    bounds = collider->bounds().size();
   const engine::Vector3 scale = transform().localScale();
   size = engine::Vector2(bounds.x * scale.x * 100, bounds.y * scale.y * 100);
   state = GameState::ACTIVE;
@@ -51,8 +53,10 @@ void Template50Bullet::OnFrame() {
   const bool logical = obj && obj->logicalTransformTaken();
   engine::Vector3 at = logical ? obj->position() : transform().position();
   at = at + fireDirection * (speed * engine::GetTime().deltaTime);
-  if (logical) obj->SetPosition(at);
-  else transform().SetPosition(at);
+  if (logical)
+    obj->SetPosition(at);
+  else
+    transform().SetPosition(at);
 
   // Past the screen's rectangle on any side the bullet goes back to its player's pool; its colliders
   // go off a unit before, so that nothing beyond the edge is hit.

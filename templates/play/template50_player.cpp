@@ -6,13 +6,13 @@
 #include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/engine_startup.h"
 #include "engine/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
-#include "engine/engine_startup.h"
 #include "engine/transform.h"
 #include "framework/audio_player.h"
 #include "framework/coin_system.h"
@@ -97,8 +97,7 @@ void Template50Player::OnFirstFrame() {
   speed = engine::Vector2(0, 0);
   CalculateBoundaries();
   state = GameState::START_ANIMATION;
-  if (obj && obj->hasAnimator())
-    animationsController = obj->m_animationController;
+  if (obj && obj->hasAnimator()) animationsController = obj->m_animationController;
   auto* shake = object().AddComponent<ParticleShakeScreen>();
   shake->amount = 10;
   shake->speed = 2;
@@ -156,7 +155,8 @@ void Template50Player::OnFrame() {
     case GameState::START_ANIMATION: {
       if (!mainPlayer) break;
       PlayObj* obj = playObj.get();
-      if (obj && obj->HasAnimationSlot(Event::START) && obj->AnimationSlotCompletedPercentage(Event::START) < 100) break;
+      if (obj && obj->HasAnimationSlot(Event::START) && obj->AnimationSlotCompletedPercentage(Event::START) < 100)
+        break;
       state = GameState::ACTIVE;
       if (Template50* runner = Template50::InScene()) runner->state = Template::STAT_ENABLED;
       break;
@@ -192,8 +192,9 @@ void Template50Player::Follow() {
   if (!obj || !camera) return;
   const engine::Vector3 target = camera->ScreenToWorldPoint(VantorInput::Position());
   const engine::Vector3 at = obj->position();
-  engine::Vector2 next = engine::Vector2::MoveTowards(engine::Vector2(at.x, at.y), engine::Vector2(target.x, target.y),
-                                                      engine::GetTime().deltaTime * static_cast<float>(movementSpeed) * 6);
+  engine::Vector2 next =
+      engine::Vector2::MoveTowards(engine::Vector2(at.x, at.y), engine::Vector2(target.x, target.y),
+                                   engine::GetTime().deltaTime * static_cast<float>(movementSpeed) * 6);
   engine::Vector3 offset(0, 0, 0);
   if (const auto* animations = animationsController.get()) offset = animations->frameData().position();
   next.x = std::clamp(next.x, minPosition.x - offset.x, maxPosition.x - offset.x);
@@ -309,8 +310,10 @@ void Template50Player::OnContactBegin(const engine::Collision2D& collision) {
   engine::Object* life = livesList[static_cast<std::size_t>(livesLeft)].get();
   if (!life) return;
   auto* lifeObj = life->GetComponent<PlayObj>();
-  if (lifeObj && lifeObj->HasAnimationSlot(Event::END)) lifeObj->PlaySlotAnimation(Event::END);
-  else life->SetActive(false);
+  if (lifeObj && lifeObj->HasAnimationSlot(Event::END))
+    lifeObj->PlaySlotAnimation(Event::END);
+  else
+    life->SetActive(false);
 }
 
 void Template50Player::RestartScene() {

@@ -7,8 +7,8 @@
 #include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
-#include "engine/random_source.h"
 #include "engine/physics/polygon_collider_2d.h"
+#include "engine/random_source.h"
 #include "engine/render/renderer.h"
 #include "engine/transform.h"
 #include "framework/audio_player_sounds.h"
@@ -89,15 +89,19 @@ engine::Vector3 Template50RoadObject::LogicalPosition() const {
 }
 
 void Template50RoadObject::SetLogicalPosition(const engine::Vector3& at) {
-  if (PlayObj* obj = playObj.get(); obj && obj->logicalTransformTaken()) obj->SetPosition(at);
-  else transform().SetPosition(at);
+  if (PlayObj* obj = playObj.get(); obj && obj->logicalTransformTaken())
+    obj->SetPosition(at);
+  else
+    transform().SetPosition(at);
 }
 
 void Template50RoadObject::OnFirstFrame() {
   FindComponents();
   engine::Vector3 bounds(0, 0, 0);
-  if (const engine::SpriteRenderer* sprite = spriteRenderer.get()) bounds = sprite->bounds().size();
-  else if (const auto* collider = GetComponent<engine::PolygonCollider2D>()) bounds = collider->bounds().size();
+  if (const engine::SpriteRenderer* sprite = spriteRenderer.get())
+    bounds = sprite->bounds().size();
+  else if (const auto* collider = GetComponent<engine::PolygonCollider2D>())
+    bounds = collider->bounds().size();
   const engine::Vector3 scale = transform().localScale();
   size = engine::Vector2(bounds.x * scale.x * 100, bounds.y * scale.y * 100);
 
@@ -110,8 +114,10 @@ void Template50RoadObject::OnFirstFrame() {
   }
   SetStartPos(GetLinePos(engine::Engine::Current().random().Range(0, LINE_COUNT)));
 
-  if (isRoadObjectData) HideObject();
-  else state = GameState::ACTIVE;
+  if (isRoadObjectData)
+    HideObject();
+  else
+    state = GameState::ACTIVE;
 
   engine::AudioSource* source = audioSource.get();
   if (hitSound && hitSound->audioClip) {
@@ -130,8 +136,10 @@ void Template50RoadObject::SetStartPos(float lane) {
   const engine::Screen& screen = engine::Engine::Current().screen();
   const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
   float x = lane, y = lane;
-  if (horizontal) x = side == 1 ? -w - size.x - 10 : w + size.x + 10;
-  else y = side == -1 ? h + size.y + 0.2f * size.y : -(size.y + 0.2f * size.y);
+  if (horizontal)
+    x = side == 1 ? -w - size.x - 10 : w + size.x + 10;
+  else
+    y = side == -1 ? h + size.y + 0.2f * size.y : -(size.y + 0.2f * size.y);
   startPosition = WorldOfScreen(x, y, transform().position().z);
   transform().SetPosition(startPosition);
   if (PlayObj* obj = playObj.get()) obj->SetPosition(startPosition);
@@ -182,8 +190,10 @@ void Template50RoadObject::HitAction() {
 }
 
 void Template50RoadObject::HideObject() {
-  if (engine::SpriteRenderer* sprite = spriteRenderer.get()) sprite->SetEnabled(false);
-  else if (engine::Renderer* mesh = MeshRendererOf(object())) mesh->SetEnabled(false);
+  if (engine::SpriteRenderer* sprite = spriteRenderer.get())
+    sprite->SetEnabled(false);
+  else if (engine::Renderer* mesh = MeshRendererOf(object()))
+    mesh->SetEnabled(false);
   FindIfUnset(object(), particlePresetController);
   if (ParticlePresetController* particles = particlePresetController.get()) {
     particles->StopSlot(PlayObj::Event::IDLE);

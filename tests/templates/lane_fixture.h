@@ -6,9 +6,9 @@
 #include "animation/scripted_animations/scripted_animation.h"
 #include "animation/scripted_animations/scripted_animation_controller.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/random_source.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/random_source.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
@@ -115,7 +115,8 @@ class LaneTest : public TemplateTest {
   // An animation of `seconds` in the play object's slot.
   static void Slot(Vantor::PlayObj& obj, Event key, float seconds) {
     auto* controller = obj.GetComponent<Kestrova::ScriptedAnimations::ScriptedAnimationController>();
-    if (!controller) controller = obj.object().AddComponent<Kestrova::ScriptedAnimations::ScriptedAnimationController>();
+    if (!controller)
+      controller = obj.object().AddComponent<Kestrova::ScriptedAnimations::ScriptedAnimationController>();
     auto animation = std::make_shared<Kestrova::ScriptedAnimations::ScriptedAnimation>();
     animation->settings()->SetSpeed(1 / seconds);
     controller->SetAnimation(key, animation);

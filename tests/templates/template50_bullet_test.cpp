@@ -111,7 +111,7 @@ TEST_F(Template50BulletTest, SpentBulletsReturnToThePoolInEveryDirectionAndAreFi
     Vector3 direction;
   };
   const std::vector<Case> cases = {
-      {"right", Vector3(1, 0, 0)}, {"left", Vector3(-1, 0, 0)},        {"up", Vector3(0, 1, 0)},
+      {"right", Vector3(1, 0, 0)}, {"left", Vector3(-1, 0, 0)},         {"up", Vector3(0, 1, 0)},
       {"down", Vector3(0, -1, 0)}, {"slanted", Vector3(0.6f, 0.8f, 0)},
   };
   MakeRunner();

@@ -137,7 +137,8 @@ TEST_F(Template50PlayerTest, HitsPayTakeAndGiveBackLivesInDepthOrderAndTheLastOn
   Touch(p, InPlay(t, rock));
   EXPECT_EQ(Player::livesLeft, 0);
   EXPECT_EQ(p.state, Player::GameState::STAT_FAILED);
-  EXPECT_TRUE(back.GetComponent<Kestrova::ScriptedAnimations::ScriptedAnimationController>()->HasPlayingSlot(Event::END, false));
+  EXPECT_TRUE(back.GetComponent<Kestrova::ScriptedAnimations::ScriptedAnimationController>()->HasPlayingSlot(Event::END,
+                                                                                                             false));
   EXPECT_TRUE(back.activeSelf());
   EXPECT_TRUE(p.IsInvoking("RestartScene"));
   Touch(p, InPlay(t, rock));
@@ -150,7 +151,8 @@ TEST_F(Template50PlayerTest, TheLastLifeLostReloadsTheSceneOnceHalfASecondLater)
   engine->scenes().LoadScene("lane");
   camera = engine::Camera::main();
   int loads = 0;
-  engine->scenes().AddSceneLoadedListener([&](engine::Scene& scene, engine::LoadSceneMode) { loads += scene.name() == "lane"; });
+  engine->scenes().AddSceneLoadedListener(
+      [&](engine::Scene& scene, engine::LoadSceneMode) { loads += scene.name() == "lane"; });
   Runner& t = MakeRunner();
   Player& p = MakePlayer("player", true, Vector3(6, -4.5f, 0));
   Life("only", 1);

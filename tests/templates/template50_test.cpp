@@ -219,12 +219,9 @@ TEST_F(Template50Test, TheAngleSetsTheEntryEdgeTheDirectionAndTheExit) {
   const float lane = NAN;
   // 1024 × 768; the objects are 50 pixels (0.5 units) square.
   const std::vector<Case> cases = {
-      {0, true, 1, -1024 - 50 - 10, lane, 10 + 0.75f},
-      {180, true, -1, 1024 + 50 + 10, lane, -10 - 0.75f},
-      {-180, true, -1, 1024 + 50 + 10, lane, -10 - 0.75f},
-      {360, true, -1, 1024 + 50 + 10, lane, -10 - 0.75f},
-      {90, false, -1, lane, 768 + 60, -(65 + 384) / 76.8f},
-      {270, false, 1, lane, -60, (768 + 65 - 384) / 76.8f},
+      {0, true, 1, -1024 - 50 - 10, lane, 10 + 0.75f},      {180, true, -1, 1024 + 50 + 10, lane, -10 - 0.75f},
+      {-180, true, -1, 1024 + 50 + 10, lane, -10 - 0.75f},  {360, true, -1, 1024 + 50 + 10, lane, -10 - 0.75f},
+      {90, false, -1, lane, 768 + 60, -(65 + 384) / 76.8f}, {270, false, 1, lane, -60, (768 + 65 - 384) / 76.8f},
       {45, false, 1, lane, -60, (768 + 65 - 384) / 76.8f},
   };
   Runner& t = MakeRunner();
@@ -239,11 +236,13 @@ TEST_F(Template50Test, TheAngleSetsTheEntryEdgeTheDirectionAndTheExit) {
     if (c.horizontal) {
       EXPECT_NEAR(start.x, c.entryX, 0.01);
       const float row = start.y;
-      EXPECT_TRUE(std::abs(row - 256) < 0.01f || std::abs(row - 460.8f) < 0.01f || std::abs(row - 665.6f) < 0.01f) << row;
+      EXPECT_TRUE(std::abs(row - 256) < 0.01f || std::abs(row - 460.8f) < 0.01f || std::abs(row - 665.6f) < 0.01f)
+          << row;
     } else {
       EXPECT_NEAR(start.y, c.entryY, 0.01);
       const float column = start.x;
-      EXPECT_TRUE(std::abs(column - 166.4f) < 0.01f || std::abs(column - 499.2f) < 0.01f || std::abs(column - 832) < 0.01f)
+      EXPECT_TRUE(std::abs(column - 166.4f) < 0.01f || std::abs(column - 499.2f) < 0.01f ||
+                  std::abs(column - 832) < 0.01f)
           << column;
     }
     // 60 units a second: a unit a frame. It ends on the frame it has crossed the exit.
@@ -289,7 +288,8 @@ TEST_F(Template50Test, ACopyTakesTheDataObjectsAnimationsParticlesAndSoundsAsIts
   ASSERT_NE(animations, nullptr);
   const auto* slot = animations->GetAnimationSlot(Event::END);
   ASSERT_NE(slot, nullptr);
-  EXPECT_NE(slot->animation(), obj->GetComponent<ScriptedAnimationController>()->GetAnimationSlot(Event::END)->animation());
+  EXPECT_NE(slot->animation(),
+            obj->GetComponent<ScriptedAnimationController>()->GetAnimationSlot(Event::END)->animation());
 
   auto* copyParticles = copy.GetComponent<ParticlePresetController>();
   ASSERT_NE(copyParticles, nullptr);
