@@ -32,17 +32,16 @@ namespace {
 template <class T>
 void WhenAnswered(const engine::Task<T>& task, engine::Handle<ContentOvikAds> tab,
                   std::function<void(ContentOvikAds&, const T&)> then) {
-  task.ContinueOnMainThread(engine::Engine::Current().dispatcher(),
-                            [tab, then = std::move(then)](const engine::Task<T>& done) {
-                              ContentOvikAds* live = tab.get();
-                              if (!live) return;
-                              if (done.IsFaulted()) {
-                                engine::GetLog().Warning("ContentOvikAds: the house-ad SDK did not answer: " +
-                                                         done.Error());
-                                return;
-                              }
-                              then(*live, done.Result());
-                            });
+  task.ContinueOnMainThread(
+      engine::Engine::Current().dispatcher(), [tab, then = std::move(then)](const engine::Task<T>& done) {
+        ContentOvikAds* live = tab.get();
+        if (!live) return;
+        if (done.IsFaulted()) {
+          engine::GetLog().Warning("ContentOvikAds: the house-ad SDK did not answer: " + done.Error());
+          return;
+        }
+        then(*live, done.Result());
+      });
 }
 
 OvikAds* Instance() { return OvikAds::instance.get(); }
@@ -78,7 +77,8 @@ void ContentOvikAds::Describe(engine::ComponentBuilder<ContentOvikAds>& d) {
 void ContentOvikAds::OnCreate() {
   ads.clear();
   // The campaign, then the filters, then the switches: each once the SDK has answered.
-  RefreshTargetCampaign([](ContentOvikAds& tab) { tab.RefreshFilters([](ContentOvikAds& t) { t.InitCappingToggleState(); }); });
+  RefreshTargetCampaign(
+      [](ContentOvikAds& tab) { tab.RefreshFilters([](ContentOvikAds& t) { t.InitCappingToggleState(); }); });
 }
 
 void ContentOvikAds::OnFrame() {
@@ -121,9 +121,10 @@ void ContentOvikAds::UpdateCachedButtonsState() {
 void ContentOvikAds::InitCappingToggleState() {
   const AppConfigSettings settings = AppConfig::settings.value_or(AppConfigSettings{});
   // Set as a tap sets them: each change reaches the SDK through the toggle's event.
-  for (const auto& [toggle, on] : {std::pair{campaign_capping_toggle, settings.ovik_ads_capping_campaign_capping_enabled},
-                                   std::pair{creative_capping_toggle, settings.ovik_ads_capping_creative_capping_enabled},
-                                   std::pair{game_capping_toggle, settings.ovik_ads_capping_game_capping_enabled}})
+  for (const auto& [toggle, on] :
+       {std::pair{campaign_capping_toggle, settings.ovik_ads_capping_campaign_capping_enabled},
+        std::pair{creative_capping_toggle, settings.ovik_ads_capping_creative_capping_enabled},
+        std::pair{game_capping_toggle, settings.ovik_ads_capping_game_capping_enabled}})
     if (engine::Toggle* live = toggle.get()) live->SetIsOn(on);
 }
 
@@ -206,8 +207,7 @@ void ContentOvikAds::UpdateText(engine::Text* label, const std::vector<std::stri
 
 bool ContentOvikAds::ValidateInput(const std::string& input, const std::string& success_message,
                                    const std::string& failed_message) {
-  const bool blank =
-      std::all_of(input.begin(), input.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+  const bool blank = std::all_of(input.begin(), input.end(), [](unsigned char c) { return std::isspace(c) != 0; });
   ShowMessage(blank ? failed_message : success_message, blank ? error_message_color : successful_message_color);
   return !blank;
 }

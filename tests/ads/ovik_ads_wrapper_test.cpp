@@ -228,8 +228,7 @@ TEST_F(OvikAdsWrapperTest, ARewardedVideoClosedWithoutItsCompletedEventCountsOnl
   };
   for (const Case& c : {Case{30, false}, Case{44, true}}) {
     SCOPED_TRACE(c.close_frames);
-    sdk->ScriptShowReplies(Format::RewardedVideo,
-                           {{Kind::Opened, ""}, {Kind::Closed, "", c.close_frames}});
+    sdk->ScriptShowReplies(Format::RewardedVideo, {{Kind::Opened, ""}, {Kind::Closed, "", c.close_frames}});
     auto unit = Unit("", AdData::TYPE_VIDEO);
     unit->state = AdData::STATE_LOADED;
     ASSERT_TRUE(connector->ShowAd(unit));
@@ -352,7 +351,8 @@ class OvikAdsTrackedTest : public OvikAdsWrapperTest {
       return url.substr(from, url.find('&', from) - from);
     };
     for (const auto& line : SdkLines())
-      if (line.rfind("StatsTracker CallUrl", 0) == 0) rows.push_back(field(line, "action") + " " + field(line, "ad_type"));
+      if (line.rfind("StatsTracker CallUrl", 0) == 0)
+        rows.push_back(field(line, "action") + " " + field(line, "ad_type"));
     EXPECT_GE(tracker.Received(sent_ + rows.size()).size(), sent_ + rows.size());
     sent_ += rows.size();
     return rows;

@@ -100,9 +100,9 @@ TEST_F(ContentOvikAdsTest, TheTabJoinsAConsoleThatAppearsWithinTheFiveLooks) {
     double none_until;  // no tab before this
     int tabs;
   };
-  for (const Case& c : {Case{2.5, 2.8, 1},  // found at the fourth look, about 3 s after Init
-                        Case{0, 0, 1},        // there at the first look
-                        Case{5.5, 8, 0}}) {   // gone after the fifth
+  for (const Case& c : {Case{2.5, 2.8, 1},   // found at the fourth look, about 3 s after Init
+                        Case{0, 0, 1},       // there at the first look
+                        Case{5.5, 8, 0}}) {  // gone after the fifth
     SCOPED_TRACE(c.console_at);
     Restart();
     ResetConsole();
@@ -179,16 +179,16 @@ TEST_F(ContentOvikAdsTest, TheTabReadsTheSdkAndChecksWhatTheTesterTypes) {
            Case{"filter", "before", "Filter/RemoveFilter", "Successfully removed filter.", true, {"kids"}, "c1"},
            Case{"filter", "", "Filter/RemoveFilter", "Ad Filter cannot be empty.", false, {"kids"}, "c1"},
            Case{"campaign", "\t", "Campaign/SetCampaign", "Ad Campaign cannot be empty.", false, {"kids"}, "c1"},
-           Case{"campaign", "c7", "Campaign/SetCampaign", "Successfully set the target campaign.", true, {"kids"},
-                "c7"},
+           Case{
+               "campaign", "c7", "Campaign/SetCampaign", "Successfully set the target campaign.", true, {"kids"}, "c7"},
            Case{"campaign", "c9", "Campaign/ClearCampaign", "Cleared target ad campaign.", true, {"kids"}, ""},
        }) {
     SCOPED_TRACE(std::string(c.button) + " '" + c.typed + "'");
     (std::string(c.field) == "filter" ? tab.input_ad_filter : tab.input_target_campaign)->SetText(c.typed);
     Click(tab, c.button);
     EXPECT_EQ(tab.action_message->text, c.message);
-    EXPECT_EQ(tab.action_message->color, c.green ? ContentOvikAds::successful_message_color
-                                                 : ContentOvikAds::error_message_color);
+    EXPECT_EQ(tab.action_message->color,
+              c.green ? ContentOvikAds::successful_message_color : ContentOvikAds::error_message_color);
     Frames(3);
     EXPECT_EQ(sdk->Filters(), c.filters);
     EXPECT_EQ(sdk->TargetAdCampaign(), c.campaign);
@@ -223,10 +223,9 @@ TEST_F(ContentOvikAdsTest, TheShowButtonsAreGreenWhileAHouseUnitOfTheirTypeIsCac
   ContentOvikAds& tab = ShownTab();
   const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
   const auto buttons = [&tab] {
-    return std::vector<engine::Image*>{tab.cached_interstitial_button_image.get(),
-                                       tab.cached_interstitial_video_button_image.get(),
-                                       tab.cached_rewarded_video_button_image.get(),
-                                       tab.cached_playable_button_image.get()};
+    return std::vector<engine::Image*>{
+        tab.cached_interstitial_button_image.get(), tab.cached_interstitial_video_button_image.get(),
+        tab.cached_rewarded_video_button_image.get(), tab.cached_playable_button_image.get()};
   };
   struct Unit {
     int network;
@@ -242,7 +241,8 @@ TEST_F(ContentOvikAdsTest, TheShowButtonsAreGreenWhileAHouseUnitOfTheirTypeIsCac
   const int house = Kestrova::Ads::AdService::SERVICE_OVIKADS;
   for (const Case& c : {
            Case{"a later unit overwrites", {{house, "video", true}, {house, "interstitial_video", false}}, "UWWU"},
-           Case{"each to its button", {{house, "interstitial", true}, {house, "playable", true}, {house, "panel", true}},
+           Case{"each to its button",
+                {{house, "interstitial", true}, {house, "playable", true}, {house, "panel", true}},
                 "GUUG"},
            Case{"only house units", {{7, "interstitial", true}, {house, "interstitial_video", true}}, "UGGU"},
        }) {
