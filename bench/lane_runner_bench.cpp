@@ -217,7 +217,8 @@ void BM_LaneRunnerWarmShot(benchmark::State& state) {
     ++shots;
   }
   state.counters["allocations_per_shot"] = static_cast<double>(allocations.load()) / static_cast<double>(shots);
-  state.counters["bullets_made"] = static_cast<double>(r.engine.FindComponentsOfType<Template50Bullet>(true).size() - 1);
+  state.counters["bullets_made"] =
+      static_cast<double>(r.engine.FindComponentsOfType<Template50Bullet>(true).size() - 1);
 }
 BENCHMARK(BM_LaneRunnerWarmShot);
 
