@@ -56,7 +56,11 @@ void Template52Tool::OnBeginDrag(engine::PointerEventData& event) {
   if (Template52* scene = template52.get()) scene->PlaySound(tool_sound);
 }
 
-void Template52Tool::OnDrag(engine::PointerEventData& event) { MovableTool::OnDrag(event); }
+void Template52Tool::OnDrag(engine::PointerEventData& event) {
+  // A drag whose start the lock refused does not move the tool either.
+  if (const ToolLock* lock = draggableLock.get(); lock && lock->LockActive()) return;
+  MovableTool::OnDrag(event);
+}
 
 void Template52Tool::OnEndDrag(engine::PointerEventData& event) {
   MovableTool::OnEndDrag(event);
