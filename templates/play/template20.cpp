@@ -19,9 +19,7 @@ namespace Vantor {
 
 ENGINE_REGISTER_COMPONENT(Template20);
 
-std::string Template20::PurchasedDraggablesKey(const std::string& sceneID) {
-  return PurchasedDraggables::Key(sceneID);
-}
+std::string Template20::PurchasedDraggablesKey(const std::string& sceneID) { return PurchasedDraggables::Key(sceneID); }
 
 void Template20::OnFirstFrame() {
   Template::OnFirstFrame();

@@ -21,9 +21,9 @@
 #include "framework/audio_player.h"
 #include "framework/coin_system.h"
 #include "framework/level_up_system.h"
-#include "templates/play/purchased_draggables.h"
 #include "framework/template.h"
 #include "framework/vantor_input.h"
+#include "templates/play/purchased_draggables.h"
 #include "templates/play/template20.h"
 #include "templates/play/template20_tool.h"
 

@@ -47,8 +47,7 @@ void Template52Dryer::OnFrame() {
     if (!strand) continue;
     const engine::Vector3 d = (at - strand->transform().position()).Normalized();
     const engine::Vector3 j = InsideUnitSphere(random);
-    strand->RotateAroundPivot(
-        engine::Vector2(d.x + HAIRDRYER_INTENSITY * j.x, d.y + HAIRDRYER_INTENSITY * j.y));
+    strand->RotateAroundPivot(engine::Vector2(d.x + HAIRDRYER_INTENSITY * j.x, d.y + HAIRDRYER_INTENSITY * j.y));
   }
 
   if (PlayObj* obj = playObj.get())

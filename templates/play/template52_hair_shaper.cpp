@@ -22,8 +22,10 @@ void Template52HairShaper::OnFirstFrame() {
 void Template52HairShaper::ShapeHair(Template52Layer& strand) {
   if (!active) return;
   strand.isShaped = true;
-  if (engine::SpriteRenderer* renderer = strand.spriteRenderer.get()) renderer->sprite = overrideSprite;
-  else strand.AssignMaterial(overrideMaterial);
+  if (engine::SpriteRenderer* renderer = strand.spriteRenderer.get())
+    renderer->sprite = overrideSprite;
+  else
+    strand.AssignMaterial(overrideMaterial);
 }
 
 }  // namespace Vantor

@@ -136,8 +136,10 @@ TEST_F(Template52ToolTest, OnlyCoinAndAdLocksAreMadeAndDragsAreRefusedWhileLocke
     int level;
     bool locked;
   };
-  const std::vector<Case> cases = {
-      {"ad", true, 0, 0, true}, {"coins", false, 5, 0, true}, {"level", false, 0, 3, false}, {"none", false, 0, 0, false}};
+  const std::vector<Case> cases = {{"ad", true, 0, 0, true},
+                                   {"coins", false, 5, 0, true},
+                                   {"level", false, 0, 3, false},
+                                   {"none", false, 0, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
@@ -193,7 +195,8 @@ TEST_F(Template52ToolTest, ToolActionsRunOnlyWhileTheFingerIsDown) {
   // The scissors sound on a touched strand, dragged or not, but only while some finger is down.
   auto snip = engine::AudioClip::Create("snip", 5);
   Strand("strand", Vector3(0, 0, 0));
-  Tool<Template52Scissors>("scissors", Vector3(0, 0.2f, 0), [&](PlayObj&, Template52Scissors& s) { s.sound_action = snip; });
+  Tool<Template52Scissors>("scissors", Vector3(0, 0.2f, 0),
+                           [&](PlayObj&, Template52Scissors& s) { s.sound_action = snip; });
   Step(10);
   EXPECT_EQ(salon->audioSource->clip, nullptr);
   Finger(Vector3(3, 3, 0), true);
@@ -247,7 +250,8 @@ TEST_F(Template52ToolTest, ShapersAndTheResetterChangeThePictureOfSpriteAndMeshS
   Template52HairShaper& first = Tool<Template52HairShaper>(
       "first", Vector3(0, 3, 0), [&](PlayObj&, Template52HairShaper& s) { s.overrideSprite = red; });
   Step();
-  Tool<Template52HairShaper>("second", Vector3(0, 4, 0), [&](PlayObj&, Template52HairShaper& s) { s.overrideSprite = blue; });
+  Tool<Template52HairShaper>("second", Vector3(0, 4, 0),
+                             [&](PlayObj&, Template52HairShaper& s) { s.overrideSprite = blue; });
   Template52HairResetter& resetter = Tool<Template52HairResetter>("resetter", Vector3(0, -3, 0));
   Step();
   const auto initial = sprite.spriteRenderer->sprite;
@@ -275,8 +279,11 @@ TEST_F(Template52LayerTest, RotateAroundPivotKeepsTheRootInPlace) {
     Vector2 pivot;
     Vector2 direction;
   };
-  const std::vector<Case> cases = {
-      {{0, -0.5f}, {1, 0}}, {{0, -0.5f}, {-0.3f, 0.9f}}, {{0.3f, 0.2f}, {0, -1}}, {{-1, 2}, {0.7f, 0.7f}}, {{0, 0}, {-1, -0.1f}}};
+  const std::vector<Case> cases = {{{0, -0.5f}, {1, 0}},
+                                   {{0, -0.5f}, {-0.3f, 0.9f}},
+                                   {{0.3f, 0.2f}, {0, -1}},
+                                   {{-1, 2}, {0.7f, 0.7f}},
+                                   {{0, 0}, {-1, -0.1f}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.pivot.x) + "," + std::to_string(c.pivot.y));
     Template52Layer& s = Strand("s", Vector3(1, 2, 0), false, c.pivot);
