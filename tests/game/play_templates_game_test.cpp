@@ -6,7 +6,9 @@
 #include "core/saved_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "framework/game_manager.h"
 #include "framework/scene_status_list.h"
+#include "framework/timer.h"
 #include "shipped_game.h"
 
 using Vantor::SceneStatusList;
@@ -54,6 +56,32 @@ TEST_F(PlayTemplatesGameTest, TheDailyWalkCollectsTheFirstDayAndStoresTheStreak)
       << "the locked castle opened nothing";
   EXPECT_EQ(Kestrova::SavedData::GetInt("DaysInARow", 0), 1);
   EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 10) << "the first day's card";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
+TEST_F(PlayTemplatesGameTest, TheTapWalkCollectsBothFruitsWithTheBasketAndTheSceneEnds) {
+  Play("tap.txt", 15);
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Tap", "Map"}));
+  EXPECT_TRUE(SceneStatusList::GetSceneStatus("Tap", SceneStatusList::SceneStatus::COMPLETED));
+  EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 10) << "5 for each fruit, each once";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
+TEST_F(PlayTemplatesGameTest, TheMemoryWalkFindsEveryPairDespiteADoubleTap) {
+  Play("memory.txt", 20);
+  EXPECT_TRUE(SceneStatusList::GetSceneStatus("Memory", SceneStatusList::SceneStatus::COMPLETED));
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Memory", "Map"}));
+  EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 30) << "three pairs";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
+TEST_F(PlayTemplatesGameTest, TheClickIndicatedWalkFindsEveryObjectInTurnBeforeTheCountdownEnds) {
+  Play("clickindicated.txt", 16);
+  EXPECT_TRUE(SceneStatusList::GetSceneStatus("ClickIndicated", SceneStatusList::SceneStatus::COMPLETED));
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "ClickIndicated", "Map"}));
+  EXPECT_EQ(game.engine().FindComponentOfType<Vantor::Timer>(true), nullptr) << "the countdown went with the game";
+  ASSERT_NE(Vantor::GameManager::instance.get(), nullptr);
+  EXPECT_FALSE(Vantor::GameManager::instance->timerEnabled);
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 

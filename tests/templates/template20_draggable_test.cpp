@@ -16,6 +16,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
+#include "event_log.h"
 #include "templates/play/target.h"
 #include "templates/play/template20_draggable.h"
 
@@ -24,16 +25,6 @@ using Vantor::Target;
 using Vantor::Template20Draggable;
 
 namespace {
-
-// Hears every event its play object raises, in order.
-class EventLog : public ::CustomAnimation {
-  ENGINE_CLASS(EventLog, ::CustomAnimation)
-
- public:
-  std::vector<Event> heard;
-  void TriggerAnimation(Event key) override { heard.push_back(key); }
-};
-ENGINE_REGISTER_COMPONENT(EventLog);
 
 std::shared_ptr<engine::Sprite> Picture() {
   return engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2), engine::Rect(0, 0, 2, 2));
