@@ -29,8 +29,10 @@ void Template47Draggable::OnCreate() {
   auto* collider = GetComponent<engine::PolygonCollider2D>();
   if (!collider) collider = object().AddComponent<engine::PolygonCollider2D>();
   polygonCollider2D = collider->HandleAs<engine::PolygonCollider2D>();
-  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) spriteRenderer = sprite->HandleAs<engine::SpriteRenderer>();
-  if (auto* game = engine::Engine::Current().FindComponentOfType<Template47>()) template47 = game->HandleAs<Template47>();
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>())
+    spriteRenderer = sprite->HandleAs<engine::SpriteRenderer>();
+  if (auto* game = engine::Engine::Current().FindComponentOfType<Template47>())
+    template47 = game->HandleAs<Template47>();
   if (auto* obj = GetComponent<PlayObj>()) playObj = obj->HandleAs<PlayObj>();
   FindMyTarget();
 }

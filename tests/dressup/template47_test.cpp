@@ -52,10 +52,14 @@ class Template47Test : public DressupTest {
       const std::string sprite = std::string("\"Sprites/") + kSprites[i] + "\"";
       objects += R"(, {"name": "m)" + std::to_string(i) + R"(", "id": "m)" + std::to_string(i) +
                  R"(", "active": false, "position": [-4, )" + y + R"(, 0], "components": [
-                 {"type": "SpriteRenderer", "sprite": )" + sprite + R"(}, {"type": "PlayObj"}, {"type": "EventLog"},
-                 {"type": "Template47Draggable", "coinsValue": 3, "expValue": 2)" + modelFields + R"(}]},
-                 {"name": "t)" + std::to_string(i) + R"(", "position": [4, )" + y + R"(, 0], "components": [
-                 {"type": "SpriteRenderer", "sprite": )" + sprite + R"(}, {"type": "Target"}]})";
+                 {"type": "SpriteRenderer", "sprite": )" +
+                 sprite + R"(}, {"type": "PlayObj"}, {"type": "EventLog"},
+                 {"type": "Template47Draggable", "coinsValue": 3, "expValue": 2)" +
+                 modelFields + R"(}]},
+                 {"name": "t)" +
+                 std::to_string(i) + R"(", "position": [4, )" + y + R"(, 0], "components": [
+                 {"type": "SpriteRenderer", "sprite": )" +
+                 sprite + R"(}, {"type": "Target"}]})";
     }
     WriteScene("Spawn", objects + more + "]");
     WriteScene("After", R"([{"name": "camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}])");
