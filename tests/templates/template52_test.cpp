@@ -7,6 +7,8 @@
 
 #include "animation/particles_controller.h"
 #include "core/saved_data.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/slicing/slicing_controller.h"
 #include "framework/tool_lock.h"
 #include "salon_fixture.h"
 #include "templates/play/template52_comb.h"
@@ -126,6 +128,39 @@ TEST_F(Template52Test, PlaySoundNeverInterruptsASoundThatStillPlays) {
   EXPECT_FALSE(source.loop);
   salon->StopSound();
   EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(Template52Test, TheScissorsDriveTheSlicingControllerWithTheTemplatesForceAndAHiddenTrail) {
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "trail shown" : "trail hidden");
+    SetUp();
+    salon->scissors_force = 7;
+    salon->show_cut_trail = shown;
+    Template52Layer& strand = Strand("strand", Vector3(0, 0, 0));
+    Template52Scissors& scissors = Tool<Template52Scissors>("scissors", Vector3(3, 0.2f, 0));
+    auto slicing = engine::Object::Create("Slicing");
+    auto* controller = slicing->AddComponent<engine::slicing::SlicingController>();
+    controller->tool = scissors.handle();
+    Step();
+    EXPECT_EQ(controller->linearTrail.force, 7);
+    ASSERT_FALSE(controller->linearTrail.trailRenderers.empty());
+    const engine::TrailRenderer& trail = *controller->linearTrail.trailRenderers[0];
+    EXPECT_EQ(trail.startColor.a == 0 && trail.endColor.a == 0, !shown);
+
+    // Dragged across the strand's upper half: the upper piece falls.
+    Grab(Vector3(3, 0.2f, 0));
+    MoveFinger(Vector3(3.2f, 0.2f, 0), Vector3(-2, 0.2f, 0), 20);
+    Finger(Vector3(-2, 0.2f, 0), false);
+    Step();
+    int falling = 0, pieces = 0;
+    for (auto* s : engine->FindComponentsOfType<engine::slicing::Slicer>()) {
+      if (s->sliceableLayer.get() != &strand || &s->object() == &strand.object()) continue;
+      ++pieces;
+      falling += s->GetRigidbody()->bodyType() == engine::BodyType2D::Dynamic;
+    }
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(falling, 1);
+  }
 }
 
 TEST_F(Template52ToolTest, OnlyCoinAndAdLocksAreMadeAndDragsAreRefusedWhileLocked) {
