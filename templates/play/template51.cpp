@@ -52,8 +52,7 @@ void Template51::OnCreate() {
   if (auto* list = engine::Engine::Current().FindComponentOfType<RewardsList>()) {
     for (const auto& handle : list->rewards)
       if (handle) rewards.push_back(handle);
-    std::stable_sort(rewards.begin(), rewards.end(),
-                     [](const auto& a, const auto& b) { return a->level > b->level; });
+    std::stable_sort(rewards.begin(), rewards.end(), [](const auto& a, const auto& b) { return a->level > b->level; });
     for (const auto& handle : rewards) {
       RewardItem& reward = *handle;
       // The white rays hold the reward and its other effects; without their template an empty holder does.
@@ -120,8 +119,8 @@ void Template51::AddVideoAdReward() {
   if (showVideoAd && AdsRun() && rewards.size() > 5) rewards.resize(5);
   engine::Object* coinsObject = engine::Object::Find(kCoinsRewardName);
   if (!coinsObject) return;
-  const bool offered = showVideoAd && AdsRun() && Kestrova::AppConfig::settings &&
-                       Kestrova::AppConfig::settings->rewarded_ads_enabled;
+  const bool offered =
+      showVideoAd && AdsRun() && Kestrova::AppConfig::settings && Kestrova::AppConfig::settings->rewarded_ads_enabled;
   auto* coinsReward = coinsObject->GetComponent<RewardItem>();
   if (offered && coinsReward) {
     coinsReward->coinsRewardValue = coinsRewardValue;
@@ -143,8 +142,10 @@ engine::Routine Template51::SpawnReward() {
   int rowStart = 0;
   int inRow = total;
   engine::Vector3 place(0, -0.15f, -1);
-  if (total <= 3) place.y = -1.12f;
-  else scale = 0.56f;
+  if (total <= 3)
+    place.y = -1.12f;
+  else
+    scale = 0.56f;
   int count = 0;
   // A copy: the rewards list may change while the routine waits.
   const std::vector<engine::Handle<RewardItem>> order = rewards;
@@ -157,9 +158,12 @@ engine::Routine Template51::SpawnReward() {
     }
     const float b = rewardSize * scale;
     const float column = static_cast<float>(i - rowStart);
-    if (inRow > 2) place.x = b * column - b;
-    else if (inRow == 2) place.x = b * column - 0.5f * b;
-    else place.x = 0;
+    if (inRow > 2)
+      place.x = b * column - b;
+    else if (inRow == 2)
+      place.x = b * column - 0.5f * b;
+    else
+      place.x = 0;
     ++count;
     if (reward) {
       engine::Object* holder = HolderOf(*reward);

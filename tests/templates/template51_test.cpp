@@ -183,9 +183,11 @@ TEST_F(Template51Test, TheRewardsStandInOneOrTwoCentredRows) {
       {2, 0.8f, {{-0.5f * b8, -1.12f, -1}, {0.5f * b8, -1.12f, -1}}},
       {3, 0.8f, {{-b8, -1.12f, -1}, {0, -1.12f, -1}, {b8, -1.12f, -1}}},
       {4, 0.56f, {{-b56, -0.15f, -1}, {0, -0.15f, -1}, {b56, -0.15f, -1}, {0, row2, -1}}},
-      {5, 0.56f,
+      {5,
+       0.56f,
        {{-b56, -0.15f, -1}, {0, -0.15f, -1}, {b56, -0.15f, -1}, {-0.5f * b56, row2, -1}, {0.5f * b56, row2, -1}}},
-      {6, 0.56f,
+      {6,
+       0.56f,
        {{-b56, -0.15f, -1}, {0, -0.15f, -1}, {b56, -0.15f, -1}, {-b56, row2, -1}, {0, row2, -1}, {b56, row2, -1}}},
   };
   for (const Case& c : cases) {
@@ -264,8 +266,7 @@ TEST_F(Template51Test, NextAndHomeGoBackWhereTheBarOpenedTheScreenFrom) {
     bool home;
     const char* lands;
   };
-  const Case cases[] = {
-      {"Scene7", false, "Scene7"}, {"Scene7", true, "Scene7"}, {"", false, "Map"}, {"", true, "Map"}};
+  const Case cases[] = {{"Scene7", false, "Scene7"}, {"Scene7", true, "Scene7"}, {"", false, "Map"}, {"", true, "Map"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.openedFrom << (c.home ? " home" : " next"));
     SetUp();
