@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform_utility.h"
 
+#include <cmath>
+
 #include "engine/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -17,12 +19,19 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
                                                               Vector2& local) {
   Canvas* canvas = RootCanvasOf(rect);
   if (!canvas) return false;
-  // Screen space to the rectangle's space; z is the rectangle's plane (the mapping is affine and the
-  // UI faces the viewer, so the plane's depth does not change x and y).
-  const Matrix4x4 toScreen = canvas->worldToScreen() * rect.transform().localToWorldMatrix();
-  const float z = toScreen.MultiplyPoint3x4(Vector3(0, 0, 0)).z;
-  const Vector3 p = toScreen.Inverse().MultiplyPoint3x4(Vector3(screen.x, screen.y, z));
+  Vector3 p;
+  if (!ScreenToLocal(canvas->worldToScreen() * rect.transform().localToWorldMatrix(), screen, p)) return false;
   local = Vector2(p.x, p.y);
+  return true;
+}
+
+// Screen space to the element's space; z is the element's plane (the mapping is affine and the UI
+// faces the viewer, so the plane's depth does not change x and y).
+bool RectTransformUtility::ScreenToLocal(const Matrix4x4& toScreen, const Vector2& screen, Vector3& local) {
+  const float det = toScreen.Determinant();
+  if (det == 0.0f || !std::isfinite(det)) return false;
+  const float z = toScreen.MultiplyPoint3x4(Vector3(0, 0, 0)).z;
+  local = toScreen.Inverse().MultiplyPoint3x4(Vector3(screen.x, screen.y, z));
   return true;
 }
 

@@ -5,11 +5,12 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_list.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask_2d.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 
 namespace engine {
 
@@ -24,19 +25,17 @@ void Collect(Object& o, const Matrix4x4& worldToScreen, const Vector2& screen, b
   // A rect mask hides its descendants from the pointer outside its rectangle.
   bool insideMask = true;
   if (RectMask2D* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled()) {
-    const Matrix4x4 toScreen = worldToScreen * o.transform().localToWorldMatrix();
-    const float z = toScreen.MultiplyPoint3x4(Vector3(0, 0, 0)).z;
-    const Vector3 local = toScreen.Inverse().MultiplyPoint3x4(Vector3(screen.x, screen.y, z));
-    insideMask = mask->ContainsLocalPoint(local.x, local.y);
+    Vector3 local;
+    insideMask =
+        RectTransformUtility::ScreenToLocal(worldToScreen * o.transform().localToWorldMatrix(), screen, local) &&
+        mask->ContainsLocalPoint(local.x, local.y);
   }
-  if (blocks) {
-    for (Graphic* graphic : o.GetComponents<Graphic>()) {
-      if (!graphic->isActiveAndEnabled() || !graphic->raycastTarget) continue;
-      const Matrix4x4 toScreen = worldToScreen * o.transform().localToWorldMatrix();
-      const float z = toScreen.MultiplyPoint3x4(Vector3(0, 0, 0)).z;
-      const Vector3 local = toScreen.Inverse().MultiplyPoint3x4(Vector3(screen.x, screen.y, z));
-      if (graphic->HitsLocalPoint(Vector2(local.x, local.y))) hits.push_back(graphic);
-    }
+  Vector3 local;
+  if (blocks &&
+      RectTransformUtility::ScreenToLocal(worldToScreen * o.transform().localToWorldMatrix(), screen, local)) {
+    for (Graphic* graphic : o.GetComponents<Graphic>())
+      if (graphic->isActiveAndEnabled() && graphic->raycastTarget && graphic->HitsLocalPoint(Vector2(local.x, local.y)))
+        hits.push_back(graphic);
   }
   if (!insideMask) return;
   for (const auto& child : o.children()) Collect(*child, worldToScreen, screen, blocks, hits);

@@ -271,25 +271,31 @@ void Template45::ShowBin(bool show) {
   renderer->SetEnabled(true);
 }
 
+// The photo buttons work only with a gallery: without one they leave every button as it is.
 void Template45::TakePhoto() {
-  if (engine::Object* next = btnNext.get()) next->SetActive(true);
   ::PhotoGallery* gallery = photoGallery.get();
-  if (gallery) gallery->object().SetActive(true);
+  if (!gallery) return;
+  if (engine::Object* next = btnNext.get()) next->SetActive(true);
+  gallery->object().SetActive(true);
   SetVisible(btnBack, true);
   SetVisible(btnTakePhoto, false);
   SetArrowsGalleryFlag(true);
-  if (gallery) gallery->TakePhoto();
+  gallery->TakePhoto();
 }
 
 void Template45::CloseGallery() {
-  if (::PhotoGallery* gallery = photoGallery.get()) gallery->object().SetActive(false);
+  ::PhotoGallery* gallery = photoGallery.get();
+  if (!gallery) return;
+  gallery->object().SetActive(false);
   SetVisible(btnBack, false);
   SetVisible(btnTakePhoto, true);
   SetArrowsGalleryFlag(false);
 }
 
 void Template45::DeletedLastPhoto() {
-  if (::PhotoGallery* gallery = photoGallery.get()) gallery->object().SetActive(false);
+  ::PhotoGallery* gallery = photoGallery.get();
+  if (!gallery) return;
+  gallery->object().SetActive(false);
   SetVisible(btnBack, false);
   SetVisible(btnTakePhoto, true);
 }

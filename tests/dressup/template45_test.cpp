@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "animation/photo_gallery.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "framework/audio_player.h"
 #include "framework/popup_get_coins.h"
 #include "template45_fixture.h"
 
@@ -510,6 +515,260 @@ TEST_F(DecorateItemTest, IsBehindScrollBarsFindsTheListsUnderTheItem) {
       EXPECT_EQ(d->endPosition, engine::Vector3(9, 9, 9));
     }
   }
+}
+
+// Horizontal lists (a 200 × 600 list at (−5, −4)): an item dipping below the list's top edge
+// (y −1) and overlapping it sideways (x −6 … 0) is sent just above it. Lists on the right (a
+// builder's list anchored right of the middle, at (5, 3)): an item reaching past the list's pivot by
+// its polygon's bounds (2 × 2, where the box is 1 × 1) is sent left of the pivot.
+TEST_F(DecorateItemTest, IsBehindScrollBarsOnHorizontalAndRightHandLists) {
+  engine::Object& flat = *engine::Object::Create("flat list");
+  flat.transform().SetPosition(engine::Vector3(-5, -4, 0));
+  flat.AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(200, 600));
+  flat.AddComponent<List>();
+  engine::Object& right = *engine::Object::Create("right list");
+  auto* rightRect = right.AddComponent<engine::RectTransform>();
+  rightRect->SetSizeDelta(engine::Vector2(200, 600));
+  rightRect->SetAnchoredPosition(engine::Vector2(100, 0));
+  right.transform().SetPosition(engine::Vector3(5, 3, 0));
+  right.AddComponent<List>();
+  right.AddComponent<Vantor::ScrollViewBuilder>();
+  engine::Object& item = MakeItem("item");
+  item.SetActive(true);
+  Vantor::Template45& t = Start();
+  auto* d = item.GetComponent<Vantor::DecorateItem>();
+  d->polygonCollider->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+  ASSERT_GT(rightRect->anchoredPosition().x, 0);
+  struct Case {
+    const char* name;
+    bool horizontal;
+    engine::Vector3 at;
+    bool behind;
+    engine::Vector3 end;
+  };
+  const Case cases[] = {
+      {"horizontal, over it", true, {-3, -2, -1}, true, {-3, -0.4f, -1}},
+      {"horizontal, its bottom just below the top", true, {-3, -0.6f, -1}, true, {-3, -0.4f, -1}},
+      {"horizontal, above it", true, {-3, 0, -1}, false, {}},
+      {"horizontal, past its end", true, {0.6f, -2, -1}, false, {}},
+      {"horizontal, before its start", true, {-6.6f, -2, -1}, false, {}},
+      {"right, by the polygon's width", false, {4.2f, 0, -1}, true, {4, 0, -1}},
+      {"right, left of it", false, {3.9f, 0, -1}, false, {}},
+      {"right, above its lower edge test", false, {4.5f, 2.6f, -1}, false, {}},
+      {"right, below it", false, {4.5f, -4.1f, -1}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.isHorizontal = c.horizontal;
+    flat.SetActive(c.horizontal);
+    right.SetActive(!c.horizontal);
+    d->MoveTo(c.at);
+    d->endPosition = engine::Vector3(9, 9, 9);
+    EXPECT_EQ(d->IsBehindScrollBars(), c.behind);
+    const engine::Vector3 end = c.behind ? c.end : engine::Vector3(9, 9, 9);
+    EXPECT_NEAR(d->endPosition.x, end.x, 1e-4f);
+    EXPECT_NEAR(d->endPosition.y, end.y, 1e-4f);
+    EXPECT_NEAR(d->endPosition.z, end.z, 1e-4f);
+  }
+}
+
+// The screen is 10 units (768 pixels) high; a 1-unit box counts as 50 pixels either side of its
+// middle, so an item closer than that to the top or bottom edge is sent to 50 pixels inside it, at
+// its own depth.
+TEST_F(DecorateItemTest, IsOutOfScreenKeepsTheItemInsideTheTopAndBottom) {
+  engine::Object& item = MakeItem("item");
+  item.SetActive(true);
+  Step();
+  auto* d = item.GetComponent<Vantor::DecorateItem>();
+  const float inside = (384.0f - 50) / 76.8f;
+  struct Case {
+    engine::Vector3 at;
+    bool out;
+    float endY;
+  };
+  const Case cases[] = {
+      {{1, 4.8f, -1}, true, inside}, {{1, -4.8f, -1}, true, -inside}, {{1, 6, -1}, true, inside},
+      {{1, 4.3f, -1}, false, 0},     {{1, 0, -1}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at.y);
+    d->MoveTo(c.at);
+    d->endPosition = engine::Vector3(9, 9, 9);
+    EXPECT_EQ(d->IsOutOfScreen(), c.out);
+    if (c.out) {
+      EXPECT_NEAR(d->endPosition.x, 1, 1e-3f);
+      EXPECT_NEAR(d->endPosition.y, c.endY, 1e-3f);
+      EXPECT_NEAR(d->endPosition.z, -1, 1e-5f);
+    } else {
+      EXPECT_EQ(d->endPosition, engine::Vector3(9, 9, 9));
+    }
+  }
+}
+
+// While a copy is dragged the bin shows (its INTERACTIVE animation raised); dropped away from the bin the copy stays
+// and the bin hides; dropped on the bin, here lying over a list too, the trash sound plays on the bin and the copy
+// goes.
+TEST_F(DecorateItemTest, ACopyDroppedOnTheBinIsThrownAway) {
+  engine::Object& listObject = *engine::Object::Create("list");
+  listObject.transform().SetPosition(engine::Vector3(-5, 3, 0));
+  listObject.AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(200, 600));
+  listObject.AddComponent<List>();
+  engine::Object& bin = *engine::Object::Create("bin_obj");
+  bin.transform().SetPosition(engine::Vector3(-3.5f, 0, 0));
+  auto* binRenderer = bin.AddComponent<engine::SpriteRenderer>();
+  bin.AddComponent<engine::PolygonCollider2D>()->SetPoints(
+      {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+  bin.AddComponent<Vantor::PlayObj>();
+  Probe& appear = Animate(bin, Event::INTERACTIVE, 5);
+  engine::Object& sticker = MakeItem("sticker", {}, {1, 1, 0});
+  List& list = MakeList(0, {&sticker});
+  Start([](Vantor::Template45& t) { t.dressupMode = false; });
+  EXPECT_FALSE(binRenderer->enabled()) << "the bin starts hidden";
+  Tap(CellOf(list, 0));
+  Step();
+  Vantor::DecorateItem* copy = nullptr;
+  for (auto* d : engine->FindComponentsOfType<Vantor::DecorateItem>())
+    if (&d->object() != &sticker) copy = d;
+  ASSERT_NE(copy, nullptr);
+  copy->polygonCollider->SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+  const engine::Handle<engine::Object> copyObject = copy->objectHandle();
+  auto drag = [&](engine::Vector3 to) {
+    const engine::Vector3 from = copy->transform().position();
+    Finger(from, true);
+    Step();
+    copy->OnColliderPressed();
+    MoveFinger(from, to, 6);
+  };
+
+  drag(engine::Vector3(2, -2, 0));
+  EXPECT_TRUE(binRenderer->enabled());
+  EXPECT_TRUE(appear.isPlaying());
+  copy->OnColliderReleased();
+  Finger(engine::Vector3(2, -2, 0), false);
+  Step();
+  EXPECT_FALSE(binRenderer->enabled());
+  EXPECT_TRUE(copyObject);
+  EXPECT_FALSE(copy->goBackToScreen);
+
+  drag(engine::Vector3(-3.5f, 0, 0));
+  ASSERT_TRUE(copy->IsBehindScrollBars()) << "the drop lies over the list too";
+  copy->OnColliderReleased();
+  EXPECT_EQ(Playing(Vantor::AudioPlayer::defaultSounds()->vantorTrash), 1);
+  EXPECT_TRUE(bin.GetComponent<engine::AudioSource>()->isPlaying());
+  Step();
+  EXPECT_FALSE(copyObject);
+  EXPECT_FALSE(binRenderer->enabled());
+}
+
+// The photo button opens the gallery (with the next and back buttons) and takes a photo, flagging
+// the lists' arrows; back closes it and clears the flag; the gallery's last photo deleted closes it
+// too. Without a gallery the photo buttons change nothing.
+TEST_F(Template45SceneTest, ThePhotoButtonsOpenAndCloseTheGallery) {
+  game.Write("game/resources/Photo/Card.prefab.json", R"({"name": "card", "components": [
+    {"type": "RectTransform", "sizeDelta": [300, 300]}, {"type": "Image"}, {"type": "PhotoGalleryCard"}]})");
+  for (const bool withGallery : {true, false}) {
+    SCOPED_TRACE(withGallery ? "with the gallery" : "without it");
+    std::vector<engine::Handle<engine::Object>> made;
+    auto button = [&](const char* name) -> engine::Object& {
+      engine::Object& o = *engine::Object::Create(name);
+      o.AddComponent<Vantor::PlayObj>();
+      made.push_back(o.handle());
+      return o;
+    };
+    engine::Object& photo = button("btn_take_photo");
+    engine::Object& back = button("btn_back");
+    engine::Object& next = button("btn_next");
+    auto* arrow = button("arrow").AddComponent<Vantor::ScrollViewArrow>();
+    PhotoGallery* gallery = nullptr;
+    if (withGallery) {
+      engine::Object& canvas = button("Canvas");
+      canvas.AddComponent<engine::Canvas>();
+      engine::Object& strip = *engine::Object::Create("strip", &canvas);
+      auto* stripRect = strip.AddComponent<engine::RectTransform>();
+      stripRect->SetSizeDelta(engine::Vector2(1000, 580));
+      engine::Object& g = button("gallery");
+      gallery = g.AddComponent<PhotoGallery>();
+      gallery->cont = stripRect->HandleAs<engine::RectTransform>();
+      gallery->scrollView = gallery->cont;
+      gallery->photoCardObj = engine->resources().Load<engine::Prefab>("Photo/Card");
+    }
+    Vantor::Template45& t = Start();
+    next.SetActive(false);
+    EXPECT_FALSE(back.activeSelf());
+    if (gallery) {
+      EXPECT_FALSE(gallery->object().activeSelf());
+    }
+
+    photo.GetComponent<Vantor::PlayObj>()->onClick();
+    EXPECT_EQ(next.activeSelf(), withGallery);
+    EXPECT_EQ(back.activeSelf(), withGallery);
+    EXPECT_EQ(photo.activeSelf(), !withGallery);
+    EXPECT_EQ(arrow->photoGalleryActive, withGallery);
+    if (gallery) {
+      EXPECT_TRUE(gallery->object().activeSelf());
+      EXPECT_EQ(gallery->photos.size(), 1u) << "the photo is taken";
+      Step(2);
+      back.GetComponent<Vantor::PlayObj>()->onClick();
+      EXPECT_FALSE(gallery->object().activeSelf());
+      EXPECT_FALSE(back.activeSelf());
+      EXPECT_TRUE(photo.activeSelf());
+      EXPECT_FALSE(arrow->photoGalleryActive);
+
+      photo.GetComponent<Vantor::PlayObj>()->onClick();
+      Step(2);
+      gallery->deletedLastPhoto.Invoke();
+      EXPECT_FALSE(gallery->object().activeSelf());
+      EXPECT_FALSE(back.activeSelf());
+      EXPECT_TRUE(photo.activeSelf());
+    }
+    engine::RemoveImmediate(&t);
+    for (auto& o : made)
+      if (o) engine::RemoveImmediate(o.get());
+  }
+}
+
+// The full-size smart object: with a filter, the active play objects of that id (each then
+// disabled); without one, those marked to draw and every placed item, hidden ones too. Children that
+// are not in the list are taken off and removed. Switched off, the template's own rule holds.
+TEST_F(Template45SceneTest, TheFullSizeSmartListTakesTheWholeFigure) {
+  auto obj = [](const char* name, engine::Object* parent = nullptr) -> engine::Object& {
+    engine::Object& o = *engine::Object::Create(name, parent);
+    o.AddComponent<Vantor::PlayObj>();
+    return o;
+  };
+  engine::Object& body = obj("body");
+  body.GetComponent<Vantor::PlayObj>()->shouldDrawIntoSmart = true;
+  engine::Object& stray = obj("stray", &body);
+  engine::Object& worn = MakeItem("worn");
+  worn.SetParent(&body);
+  engine::Object& hair = obj("hair");
+  hair.GetComponent<Vantor::PlayObj>()->drawIntoSmartByID = "head";
+  engine::Object& hiddenHair = obj("hidden hair");
+  hiddenHair.GetComponent<Vantor::PlayObj>()->drawIntoSmartByID = "head";
+  hiddenHair.SetActive(false);
+  engine::Object& other = obj("other");
+  Vantor::Template45& t = Start([](Vantor::Template45& t) { t.generateFullSizeSmart = true; });
+  auto names = [](const std::vector<engine::Handle<engine::Object>>& list) {
+    std::vector<std::string> n;
+    for (const auto& o : list) n.push_back(o->name());
+    return n;
+  };
+  const auto stray0 = stray.handle();
+
+  EXPECT_EQ(names(t.GetItemsDrawToSmartList("head")), std::vector<std::string>{"hair"});
+  EXPECT_FALSE(hair.GetComponent<Vantor::PlayObj>()->enabled());
+  EXPECT_TRUE(other.GetComponent<Vantor::PlayObj>()->enabled());
+
+  const auto all = names(t.GetItemsDrawToSmartList(""));
+  EXPECT_EQ(all, (std::vector<std::string>{"body", "worn"}));
+  EXPECT_FALSE(body.GetComponent<Vantor::PlayObj>()->enabled());
+  Step();
+  EXPECT_FALSE(stray0) << "not in the list";
+  EXPECT_EQ(worn.parent(), &body) << "in the list";
+
+  t.generateFullSizeSmart = false;
+  hiddenHair.SetActive(true);
+  EXPECT_EQ(names(t.GetItemsDrawToSmartList("head")), (std::vector<std::string>{"hair", "hidden hair"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/ui_module.h"
 #include "ui_fixture.h"
 
@@ -61,4 +62,36 @@ TEST_F(UiTest, ImageAlphaHitTestIgnoresTransparentTexels) {
   image->type = ImageType::Simple;
   EXPECT_EQ(hit(30, 50), "Shape");
   EXPECT_TRUE(LoggedContaining("readable texture"));
+}
+
+// An element whose mapping to the screen cannot be undone (a zero scale, z alone included) takes no
+// pointer, instead of catching every point on its origin.
+TEST_F(UiTest, AnElementWithAZeroScaleTakesNoPointer) {
+  Box("Back", 0, 0, 200, 100);
+  Image* front = Box("Front", 20, 10, 100, 90);
+  auto hit = [&](float x, float y) {
+    Handle<Object> o = engine->GetModule<UiModule>().HitTest(Vector2(x, y));
+    return o ? o->name() : std::string();
+  };
+  struct Case {
+    const char* name;
+    Vector3 scale;
+    Vector2 at;
+    const char* expected;
+    bool inFront;
+  };
+  const Case cases[] = {
+      {"plain, on it", {1, 1, 1}, {50, 50}, "Front", true},
+      {"plain, beside it", {1, 1, 1}, {150, 50}, "Back", false},
+      {"z scale 0, on it", {1, 1, 0}, {50, 50}, "Back", false},
+      {"z scale 0, beside it", {1, 1, 0}, {150, 50}, "Back", false},
+      {"x scale 0", {0, 1, 1}, {60, 50}, "Back", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    front->transform().SetLocalScale(c.scale);
+    Frames(1);
+    EXPECT_EQ(hit(c.at.x, c.at.y), c.expected);
+    EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(front->rectTransform(), c.at), c.inFront);
+  }
 }
