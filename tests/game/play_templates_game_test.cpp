@@ -57,4 +57,20 @@ TEST_F(PlayTemplatesGameTest, TheDailyWalkCollectsTheFirstDayAndStoresTheStreak)
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 
+TEST_F(PlayTemplatesGameTest, TheRewardWalkLevelsUpFromTheBarAndGoesBackToTheMap) {
+  Play("reward.txt", 15);
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Reward", "Map"}))
+      << "next goes back to the scene the bar opened the screen from";
+  EXPECT_EQ(Kestrova::SavedData::GetInt("level", 0), 2) << "30 experience over thresholds of 10 and 20";
+  EXPECT_EQ(Kestrova::SavedData::GetInt("experience", -1), 0);
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
+TEST_F(PlayTemplatesGameTest, TheEarningsWalkEndsTheBranchAndCountsItsCoins) {
+  Play("earnings.txt", 23);
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Scene2", "Scene3", "Earnings", "Map"}));
+  EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 5) << "counted, not doubled without a video";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
 }  // namespace
