@@ -32,6 +32,14 @@ engine::Vector2 MovableTool::SliceInputPosition() const {
   return engine::Vector2(p.x + areaOffset.x, p.y + areaOffset.y);
 }
 
+engine::Vector3 MovableTool::CarryPoint() const {
+  return transform().TransformPoint(engine::Vector3(areaOffset.x, areaOffset.y, 0));
+}
+
+bool MovableTool::InReach(const engine::Vector3& world, float reach) const {
+  return PlanarDistance(world, CarryPoint()) < reach;
+}
+
 engine::Vector3 MovableTool::PointerWorldPoint() const {
   const engine::Vector3 screen = VantorInput::Position();
   const engine::Camera* cam = camera.get();

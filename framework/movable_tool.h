@@ -61,6 +61,10 @@ class MovableTool : public engine::Component,
   bool IsReturnToStartingPosCompleted() const;
   // Switches off every 2D collider of the scene's active objects and ignores drags from then on.
   void DisableColliders();
+  // The working point (`areaOffset` in the tool's local space) in the world.
+  engine::Vector3 CarryPoint() const;
+  // Whether a world point lies (x and y) less than `reach` from the working point.
+  bool InReach(const engine::Vector3& world, float reach) const;
 
  protected:
   void OnFirstFrame() override;

@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/transform.h"
+#include "framework/stored_ids.h"
 #include "framework/template.h"
 #include "framework/template_kind.h"
 #include "framework/tool_group_controller.h"
@@ -198,12 +199,8 @@ void Tool::SavePurchases() {
   const Template* active = Template::activeInstance.get();
   const std::string& sceneID = active ? active->sceneID : painting->sceneID;
   unlocked->push_back(playObj ? playObj->imgID : 0);
-  std::string value;
-  for (std::size_t i = 0; i < unlocked->size(); ++i) {
-    if (i > 0) value += ",";
-    value += std::to_string((*unlocked)[i]);
-  }
-  if (engine::Object::Find("Kestrova")) Kestrova::SavedData::SetString(PurchasedToolsKey(sceneID), value);
+  if (engine::Object::Find("Kestrova"))
+    Kestrova::SavedData::SetString(PurchasedToolsKey(sceneID), StoredIds::Join(*unlocked));
 }
 
 }  // namespace Vantor

@@ -24,8 +24,14 @@ void Target::TakeSpot() {
   if (auto* lines = targetLines.get()) lines->SetActive(false);
 }
 
+void Target::FinishSnapping() {
+  _finishedSnapping = true;
+  if (snapsAwaited > 0) --snapsAwaited;
+}
+
 void Target::FreeSpot() {
   _finishedSnapping = false;
+  snapsAwaited = 0;
   spotTaken = false;
   if (auto* lines = targetLines.get()) lines->SetActive(true);
 }

@@ -17,6 +17,9 @@ class Target : public engine::Component {
   bool _rewardGiven = false;
   bool _finishedSnapping = false;
   bool spotTaken = false;
+  // Items sent onto the spot whose snap has not finished yet (a shared spot counts each); the
+  // scene's end waits while any spot awaits one. Run time.
+  int snapsAwaited = 0;
 
   static void Describe(engine::ComponentBuilder<Target>& d) {
     d.Field("targetAcceptsMultipleObjects", &Target::targetAcceptsMultipleObjects)
@@ -26,7 +29,10 @@ class Target : public engine::Component {
   bool IsSpotTaken() const { return spotTaken; }
   bool rewardGiven() const { return _rewardGiven; }
   bool finishedSnapping() const { return _finishedSnapping; }
-  void FinishSnapping() { _finishedSnapping = true; }
+  bool AwaitsSnap() const { return snapsAwaited > 0; }
+  // An item is on its way onto the spot; its snap ends with FinishSnapping.
+  void AwaitSnap() { ++snapsAwaited; }
+  void FinishSnapping();
   void TakeSpot();
   void FreeSpot();
 

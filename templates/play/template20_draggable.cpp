@@ -4,9 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "animation/particle_preset_controller.h"
+#include "animation/particles_controller.h"
+#include "core/saved_data.h"
 #include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider_2d.h"
@@ -18,8 +22,10 @@
 #include "framework/audio_player.h"
 #include "framework/coin_system.h"
 #include "framework/level_up_system.h"
+#include "framework/stored_ids.h"
 #include "framework/template.h"
 #include "framework/vantor_input.h"
+#include "templates/play/template20.h"
 #include "templates/play/template20_tool.h"
 
 namespace Vantor {
@@ -168,6 +174,7 @@ void Template20Draggable::SnappToTarget() {
     if (Target* spot = target.get()) {
       if (!unsnapableObject) canFollowMouse = false;
       StopAllRoutines();
+      spot->AwaitSnap();
       StartRoutine(MoveToTarget());
       StartRoutine(TransformRotationAndScaleToTarget());
       if (!spot->rewardGiven()) {
@@ -283,7 +290,38 @@ engine::Routine Template20Draggable::ReturnToStartPos() {
   }
 }
 
+void Template20Draggable::OnFrame() {
+  ToolLock* lock = draggableLock.get();
+  if (state != GameState::DISABLED || !lock || lock->state != ToolLock::GameState::ENABLED) return;
+  transform().SetParent(nullptr);
+  state = GameState::ENABLED;
+  if (lock->purchaseMade) {
+    lock->purchaseMade = false;
+    SavePurchases();
+  }
+}
+
+void Template20Draggable::SavePurchases() {
+  engine::Camera* main = engine::Camera::main();
+  Template20* scene = main ? main->object().GetComponent<Template20>() : nullptr;
+  if (!scene) {
+    engine::Engine::Current().log().Warning("Template20Draggable.SavePurchases: no drag template on the main camera");
+    return;
+  }
+  const PlayObj* obj = GetComponent<PlayObj>();
+  scene->unlockedDraggablesList.push_back(obj ? obj->imgID : 0);
+  if (!engine::Object::Find("Kestrova")) return;
+  const Template* active = Template::activeInstance.get();
+  const std::string& sceneID = active ? active->sceneID : scene->sceneID;
+  Kestrova::SavedData::SetString(Template20::PurchasedDraggablesKey(sceneID),
+                                 StoredIds::Join(scene->unlockedDraggablesList));
+}
+
 void Template20Draggable::TargetReached() {
+  // The item's effects follow it from now on.
+  if (auto* particles = GetComponent<Kestrova::Particles::ParticlePresetController>())
+    for (auto& slot : particles->GetSlotsList())
+      if (auto* emitter = slot.particlesController()) emitter->tParent = object().handle();
   if (correctSound && correctSound->audioClip) AudioPlayer::PlayAudioClip(correctSound->audioClip, nullptr, 1);
   engine::Handle<PlayObj> own = playObj;
   if (disappear) {

@@ -105,11 +105,15 @@ class Template20Draggable : public engine::Component,
   void TargetReached();
   // Leaves a copy at the start while `spawnCount` allows.
   void SpawnNewObject();
+  // Remembers the item as unlocked in this scene (the main camera's drag template keeps the list).
+  void SavePurchases();
 
  protected:
   // Collects the spots this item belongs on, in the engine's order.
   void OnCreate() override;
   void OnFirstFrame() override;
+  // Once the lock has dealt with a click, the item leaves the lock's holder and a purchase is kept.
+  void OnFrame() override;
 
  private:
   bool Matches(const Target& spot) const;

@@ -16,10 +16,6 @@ namespace Vantor {
 
 ENGINE_REGISTER_COMPONENT(Template20Tool);
 
-engine::Vector3 Template20Tool::CarryPoint() const {
-  return transform().TransformPoint(engine::Vector3(areaOffset.x, areaOffset.y, 0));
-}
-
 void Template20Tool::OnFirstFrame() {
   MovableTool::OnFirstFrame();
   if (transform().childCount() > 0) {
@@ -37,12 +33,9 @@ void Template20Tool::OnFirstFrame() {
 void Template20Tool::OnDrag(engine::PointerEventData& event) {
   MovableTool::OnDrag(event);
   if (CarryingObject()) return;
-  const engine::Vector3 point = CarryPoint();
   for (const auto& handle : draggables) {
     Template20Draggable* item = handle.get();
-    if (!item) continue;
-    const engine::Vector3 at = item->transform().position();
-    if (std::hypot(at.x - point.x, at.y - point.y) >= toolScale) continue;
+    if (!item || !InReach(item->transform().position(), toolScale)) continue;
     if (fallToTarget) {
       GetDraggable(*item);
       item->SnappToTarget();

@@ -42,8 +42,6 @@ class Template20Tool : public MovableTool {
   void ReleaseDraggable();
   // Lets go of the carried item for good: it is on its way to a spot.
   void SnapDraggableToTarget();
-  // The carry point (`areaOffset` in the tool's local space) in the world.
-  engine::Vector3 CarryPoint() const;
 
  protected:
   void OnFirstFrame() override;

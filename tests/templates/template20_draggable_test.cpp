@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "animation/custom_animation.h"
+#include "animation/particle_preset_controller.h"
+#include "animation/particles_controller.h"
+#include "drag_fixture.h"
 #include "engine/component_registry.h"
 #include "engine/math/mathf.h"
 #include "engine/pointer/pointer_event_data.h"
@@ -13,7 +16,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
-#include "template_fixture.h"
+#include "event_log.h"
 #include "templates/play/target.h"
 #include "templates/play/template20_draggable.h"
 
@@ -23,44 +26,12 @@ using Vantor::Template20Draggable;
 
 namespace {
 
-// Hears every event its play object raises, in order.
-class EventLog : public ::CustomAnimation {
-  ENGINE_CLASS(EventLog, ::CustomAnimation)
-
- public:
-  std::vector<Event> heard;
-  void TriggerAnimation(Event key) override { heard.push_back(key); }
-};
-ENGINE_REGISTER_COMPONENT(EventLog);
-
 std::shared_ptr<engine::Sprite> Picture() {
   return engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2), engine::Rect(0, 0, 2, 2));
 }
 
-// Drop spots and items as the drag scene's data builds them: each with its play object.
-class Template20DraggableTest : public TemplateTest {
+class Template20DraggableTest : public DragTest {
  protected:
-  Target& Spot(const std::string& name, Vector3 at, const std::string& objectID = "", int imgID = 0) {
-    Vantor::PlayObj& obj = Obj(name, at);
-    obj.objectID = objectID;
-    obj.imgID = imgID;
-    return *obj.object().AddComponent<Target>();
-  }
-  Template20Draggable& Draggable(const std::string& name, Vector3 at, const std::string& link = "") {
-    engine::Object& o = Item(name, at);
-    o.SetActive(false);
-    auto* d = o.AddComponent<Template20Draggable>();
-    d->targetLink = link;
-    o.SetActive(true);
-    return *d;
-  }
-  // Lets go of an item that a drag has left at `at` (drawn there for a frame).
-  void ReleaseAt(Template20Draggable& d, Vector3 at) {
-    d.playObj->SetPosition(at);
-    Step();
-    d.followingMouse = true;
-    d.OnColliderReleased();
-  }
   static std::vector<const Target*> Matched(const Template20Draggable& d) {
     std::vector<const Target*> out;
     for (const auto& t : d.targets) out.push_back(t.get());
@@ -379,6 +350,12 @@ TEST_F(Template20DraggableTest, ASnapRaisesOnSnapOnTheItemAndThenCorrectOnEveryP
   };
   EventLog* item = hear(*d.GetComponent<Vantor::PlayObj>());
   EventLog* other = hear(bystander);
+  // The item's effect, anchored elsewhere until the item sits.
+  auto effect = engine::Object::Create("sparkle");
+  auto* emitter = effect->AddComponent<::ParticlesController>();
+  emitter->tParent = bystander.object().handle();
+  d.object().AddComponent<Kestrova::Particles::ParticlePresetController>()->AddSlot(
+      Kestrova::Particles::ParticleSlot(Event::ON_SNAP, emitter->HandleAs<::ParticlesController>()));
   Step();
   auto count = [](const EventLog* log, Event key) { return std::count(log->heard.begin(), log->heard.end(), key); };
   ReleaseAt(d, Vector3(0.5f, 0, 0));
@@ -391,6 +368,7 @@ TEST_F(Template20DraggableTest, ASnapRaisesOnSnapOnTheItemAndThenCorrectOnEveryP
   EXPECT_LT(snap, std::find(item->heard.begin(), item->heard.end(), Event::CORRECT)) << "ON_SNAP comes first";
   EXPECT_EQ(count(other, Event::ON_SNAP), 0);
   EXPECT_EQ(count(other, Event::CORRECT), 1);
+  EXPECT_EQ(emitter->tParent.get(), &d.object()) << "the item's effects follow it once it sits";
 }
 
 }  // namespace
