@@ -57,6 +57,14 @@ TEST_F(PlayTemplatesGameTest, TheDailyWalkCollectsTheFirstDayAndStoresTheStreak)
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 
+TEST_F(PlayTemplatesGameTest, TheTapWalkCollectsBothFruitsWithTheBasketAndTheSceneEnds) {
+  Play("tap.txt", 15);
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Tap", "Map"}));
+  EXPECT_TRUE(SceneStatusList::GetSceneStatus("Tap", SceneStatusList::SceneStatus::COMPLETED));
+  EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 10) << "5 for each fruit, each once";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
 TEST_F(PlayTemplatesGameTest, TheRewardWalkLevelsUpFromTheBarAndGoesBackToTheMap) {
   Play("reward.txt", 15);
   EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Reward", "Map"}))
