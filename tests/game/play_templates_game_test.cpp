@@ -66,6 +66,14 @@ TEST_F(PlayTemplatesGameTest, TheTapWalkCollectsBothFruitsWithTheBasketAndTheSce
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 
+TEST_F(PlayTemplatesGameTest, TheMemoryWalkFindsEveryPairDespiteADoubleTap) {
+  Play("memory.txt", 20);
+  EXPECT_TRUE(SceneStatusList::GetSceneStatus("Memory", SceneStatusList::SceneStatus::COMPLETED));
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Memory", "Map"}));
+  EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 30) << "three pairs";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
 TEST_F(PlayTemplatesGameTest, TheRewardWalkLevelsUpFromTheBarAndGoesBackToTheMap) {
   Play("reward.txt", 15);
   EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Reward", "Map"}))
