@@ -357,4 +357,27 @@ TEST_F(Template38LayerTest, ATappedMoleStaysDown) {
   }
 }
 
+// The animated kind comes into view by its START animation and vanishes by its END one, switching
+// only its collider: its picture (not handed to the mole as `sprite`) stays on throughout.
+TEST_F(Template38LayerTest, TheAnimatedKindShowsByItsStartAndEndAnimations) {
+  Game(10, 100);
+  Template38Layer& mole = Mole("a", 0, 0.5f);
+  mole.customShowingUpMethod = false;
+  mole.sprite.reset();
+  auto* picture = mole.object().GetComponent<engine::SpriteRenderer>();
+  Animate(mole.object(), PlayObj::Event::START, 0.2f);
+  Animate(mole.object(), PlayObj::Event::END, 0.2f);
+  auto* animations = mole.object().GetComponent<Kestrova::ScriptedAnimations::ScriptedAnimationController>();
+  Step(40);  // 20 frames after its first frame's START has ended
+  EXPECT_TRUE(mole.IsVisible());
+  EXPECT_TRUE(mole.collider->enabled());
+  EXPECT_TRUE(picture->enabled());
+  EXPECT_FALSE(animations->HasPlayingSlot(PlayObj::Event::END, true));
+  ASSERT_TRUE(StepUntil([&] { return !mole.IsVisible(); }, 120));
+  EXPECT_TRUE(animations->HasPlayingSlot(PlayObj::Event::END, true));
+  EXPECT_FALSE(mole.collider->enabled());
+  EXPECT_TRUE(picture->enabled());
+  EXPECT_EQ(mole.Position(), Vector3(0, -1, 0));
+}
+
 }  // namespace
