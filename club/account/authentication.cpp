@@ -4,9 +4,15 @@
 #include "club/account/authentication_data.h"
 #include "club/account/database_connector.h"
 #include "club/account/google_sign_in_wrapper.h"
+#include "club/account/login_with_amazon_wrapper.h"
 #include "club/account/secret_text.h"
+#include "club/account/sign_in_with_apple_wrapper.h"
 #include "club/config/subscription_data_config.h"
 #include "club/config/subscription_firebase_analytics.h"
+#include "club/ui/is_amazon_condition.h"
+#include "club/ui/is_android_condition.h"
+#include "club/ui/is_editor_condition.h"
+#include "club/ui/is_ios_condition.h"
 #include "core/tools/ovik_tools.h"
 #include "engine/application.h"
 #include "engine/component_registry.h"
@@ -84,35 +90,34 @@ void Authentication::Init() {
   if (isInit || !Config::SubscriptionDataConfig::isLoadedFromServer) return;
   Log().Log("Init Authentication");
   isInit = true;
-  ExcecuteOnPlatform([] { GoogleSignInWrapper::Init(); }, nullptr, nullptr, nullptr);
+  ExcecuteOnPlatform([] { GoogleSignInWrapper::Init(); }, nullptr, [] { LoginWithAmazonWrapper::Init(); }, nullptr);
 }
 
 void Authentication::ExcecuteOnPlatform(const Action& android, const Action& apple, const Action& amazon,
                                         const Action& editor) {
-  const engine::Application& application = engine::GetApplication();
   const Action* chosen = nullptr;
-  if (application.isEditor()) {
+  if (UI::IsEditorCondition::GetValue()) {
     chosen = &editor;
-  } else if (application.platform == engine::RuntimePlatform::IPhonePlayer) {
+  } else if (UI::IsIOSCondition::GetValue()) {
     chosen = &apple;
-  } else if (application.platform == engine::RuntimePlatform::Android) {
-    const bool amazon_store = engine::Engine::Current().gameSettings().GetString("store_build", "google") == "amazon";
-    chosen = amazon_store ? &amazon : &android;
+  } else if (UI::IsAmazonCondition::GetValue()) {
+    chosen = &amazon;
+  } else if (UI::IsAndroidCondition::GetValue()) {
+    chosen = &android;
   }
   if (chosen && *chosen) (*chosen)();
 }
 
 void Authentication::SignIn() {
-  ExcecuteOnPlatform(
-      [] { GoogleSignInWrapper::SignIn(false); },
-      [] {
-        Log().Log("Try sign in");
-        SignedInFailedCallback(AUTHENTICATED_WITH_APPLE, "Error: Sign in with Apple is not available.");
-      },
-      [] { SignedInFailedCallback(AUTHENTICATED_WITH_AMAZON, "Error: Login with Amazon is not available."); },
-      // The screen waiting for an answer gets one; the Google row stands for the
-      // store build's provider.
-      [] { SignedInFailedCallback(AUTHENTICATED_WITH_GOOGLE, EDITOR_SIGN_IN_MESSAGE); });
+  ExcecuteOnPlatform([] { GoogleSignInWrapper::SignIn(false); },
+                     [] {
+                       Log().Log("Try sign in");
+                       SignInWithAppleWrapper::SignIn(false);
+                     },
+                     [] { LoginWithAmazonWrapper::SignIn(false); },
+                     // The screen waiting for an answer gets one; the Google row stands for the
+                     // store build's provider.
+                     [] { SignedInFailedCallback(AUTHENTICATED_WITH_GOOGLE, EDITOR_SIGN_IN_MESSAGE); });
 }
 
 bool Authentication::IsAllDataSet() {
@@ -163,7 +168,8 @@ void Authentication::SignOut(bool called_from_init) {
     AuthenticationData::SetSignedIn(false);
     authentication_provider = AUTHENTICATED_NONE;
   }
-  ExcecuteOnPlatform([] { GoogleSignInWrapper::SignOut(); }, nullptr, nullptr, nullptr);
+  ExcecuteOnPlatform([] { GoogleSignInWrapper::SignOut(); }, [] { SignInWithAppleWrapper::SignOut(); },
+                     [] { LoginWithAmazonWrapper::SignOut(); }, nullptr);
 }
 
 void Authentication::SignedInSuccessfullyCallback(const std::string& message, const std::optional<UserData>& data) {

@@ -16,8 +16,9 @@
 namespace Kestrova::Subscription::Account {
 
 // The club's sign-in facade: signs the user in and out with the provider of the platform the game
-// is built for (Google on Android), applies the back end's sign-in replies to the account state
-// and re-validates a stored account after each club configuration download (the silent sign-in).
+// is built for (Google on Android, Apple on iOS, Amazon in the Amazon store build), applies the
+// back end's sign-in replies to the account state and re-validates a stored account after each
+// club configuration download (the silent sign-in).
 // It holds the current provider, which picks the credential fields of the back-end forms, the
 // provider's access token and the device identifier of the tools bridge. One live copy survives
 // scene loads; main thread (event handlers may be added and removed from any thread).

@@ -9,7 +9,7 @@
 #include "club/account/authentication_config.h"
 #include "club/account/authentication_data.h"
 #include "club/account/backend_form.h"
-#include "club/account/backend_reply.h"
+#include "club/account/backend_sign_in.h"
 #include "club/account/google_id_token.h"
 #include "club/account/secret_text.h"
 #include "club/account/user_data.h"
@@ -290,15 +290,13 @@ engine::Routine GoogleSignInWrapper::SignInRoutine() {
   form.AddField("project_id", AuthenticationConfig::google_api_project_id);
   form.AddField("deviceId", AuthenticationData::device_id());
   form.AddField("country", AppConfig::info ? AppConfig::info->country : std::string());
-  const auto request = form.Send(AuthenticationConfig::google_api_sign_in_url);
-  while (!request->isDone()) co_await engine::WaitFrame{};
-  std::optional<UserData> data;
-  if (BackendForm::Succeeded(*request)) data = ReadBackendReply<UserData>(request->text());
-  if (!data || !IsStatusOk(data->status) || data->pseudoId.empty()) {
+  auto data = std::make_shared<std::optional<UserData>>();
+  co_await PostSignInForm(std::move(form), AuthenticationConfig::google_api_sign_in_url, data);
+  if (!*data || !IsStatusOk((*data)->status)) {
     Authentication::SignedInFailedCallback(Authentication::AUTHENTICATED_WITH_GOOGLE, ERROR_SIGN_IN);
     co_return;
   }
-  Authentication::SignedInSuccessfullyCallback(MESSAGE_SIGNED_IN, data);
+  Authentication::SignedInSuccessfullyCallback(MESSAGE_SIGNED_IN, *data);
 }
 
 void GoogleSignInWrapper::OnFrame() {

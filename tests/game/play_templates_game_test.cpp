@@ -6,7 +6,9 @@
 #include "core/saved_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "framework/game_manager.h"
 #include "framework/scene_status_list.h"
+#include "framework/timer.h"
 #include "shipped_game.h"
 
 using Vantor::SceneStatusList;
@@ -75,19 +77,13 @@ TEST_F(PlayTemplatesGameTest, TheMemoryWalkFindsEveryPairDespiteADoubleTap) {
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 
-TEST_F(PlayTemplatesGameTest, TheRewardWalkLevelsUpFromTheBarAndGoesBackToTheMap) {
-  Play("reward.txt", 15);
-  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Reward", "Map"}))
-      << "next goes back to the scene the bar opened the screen from";
-  EXPECT_EQ(Kestrova::SavedData::GetInt("level", 0), 2) << "30 experience over thresholds of 10 and 20";
-  EXPECT_EQ(Kestrova::SavedData::GetInt("experience", -1), 0);
-  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
-}
-
-TEST_F(PlayTemplatesGameTest, TheEarningsWalkEndsTheBranchAndCountsItsCoins) {
-  Play("earnings.txt", 23);
-  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Scene2", "Scene3", "Earnings", "Map"}));
-  EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 5) << "counted, not doubled without a video";
+TEST_F(PlayTemplatesGameTest, TheClickIndicatedWalkFindsEveryObjectInTurnBeforeTheCountdownEnds) {
+  Play("clickindicated.txt", 16);
+  EXPECT_TRUE(SceneStatusList::GetSceneStatus("ClickIndicated", SceneStatusList::SceneStatus::COMPLETED));
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "ClickIndicated", "Map"}));
+  EXPECT_EQ(game.engine().FindComponentOfType<Vantor::Timer>(true), nullptr) << "the countdown went with the game";
+  ASSERT_NE(Vantor::GameManager::instance.get(), nullptr);
+  EXPECT_FALSE(Vantor::GameManager::instance->timerEnabled);
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 

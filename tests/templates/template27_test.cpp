@@ -207,11 +207,11 @@ TEST_F(Template27Test, TwoDifferentCardsTurnBackHalfASecondAfterTheSecondIsOpen)
   EXPECT_FALSE(cards[3]->flipping.IsRunning());
   Tap(*cards[0]->playObj);  // so does the selected one
   EXPECT_FALSE(cards[0]->flipping.IsRunning());
-  Step(30 - 5);  // the taps took four frames, the settle one
+  Step(25);  // with the four frames of the taps, 29 frames since the second card opened
   EXPECT_TRUE(FaceUp(*cards[0]) && FaceUp(*cards[2]));
   EXPECT_FALSE(cards[0]->flipping.IsRunning());
-  Step();
-  EXPECT_TRUE(cards[0]->flipping.IsRunning() && cards[2]->flipping.IsRunning()) << "0.5 s have passed";
+  Step();  // the 30th: half a second
+  EXPECT_TRUE(cards[0]->flipping.IsRunning() && cards[2]->flipping.IsRunning());
   EXPECT_EQ(t.cardsFlipped, 0);
   EXPECT_FALSE(t.selectedCard);
   ASSERT_TRUE(StepUntil([&] { return !AnyTurning(); }));
