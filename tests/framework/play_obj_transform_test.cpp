@@ -76,7 +76,9 @@ TEST_F(PlayObjTransformTest, RunnerPlayerWithAParentKeepsItsPositionToItself) {
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->disablePositionOverrideByAnimation);
 
-  WriteScene("t", R"([{"name": "root", "components": [{"type": "PlayObj"}, {"type": "Template50Player"}]}])");
+  WriteScene(
+      "t",
+      R"([{"name": "root", "components": [{"type": "PlayObj"}, {"type": "Template50Player", "mainPlayer": true}]}])");
   engine->scenes().LoadScene("t");
   Frames(2);
   EXPECT_FALSE(engine::Object::Find("root")->GetComponent<PlayObj>()->disablePositionOverrideByAnimation);
