@@ -36,6 +36,11 @@ void Template55::OnCreate() {
   sceneTimer->AddTime(static_cast<float>(timer));
 }
 
+void Template55::OnRemoved() {
+  Template::OnRemoved();
+  if (Timer* countdown = timerObj.get()) countdown->StopTimer();
+}
+
 void Template55::OnFirstFrame() {
   Template::OnFirstFrame();
   auto& engine = engine::Engine::Current();

@@ -52,6 +52,10 @@ class Template55 : public Template {
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
+  // The countdown belongs to the scene: it sits among the bars, which outlive the scene, so a scene
+  // left before the end (the home button) takes its countdown along instead of letting it run out later
+  // and move the game on from wherever the player is then.
+  void OnRemoved() override;
 
  private:
   // The countdown stops and goes, then the end of play.

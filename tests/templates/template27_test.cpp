@@ -30,13 +30,13 @@ std::shared_ptr<engine::Sprite> Picture(float w, float h) {
 
 // A memory scene: cards with a 1 × 1 front picture each (pairs share a picture) and a 1 × 1.2 back,
 // at z 0.5, listed in the template in the order made; the shuffle draws i for the i-th card, so the
-// list stays as made unless a test scripts it.
+// list stays as made unless a test scripts it. No game manager: paid coins and stars stay where they
+// start.
 class Template27Test : public TemplateTest {
  protected:
   void SetUp() override {
     TemplateTest::SetUp();
     back = Picture(1, 1.2f);
-    Manager();  // the coins and stars fly
   }
 
   Card& MakeCard(const std::string& name, std::shared_ptr<engine::Sprite> front) {
@@ -193,6 +193,12 @@ TEST_F(Template27Test, APairStaysOpenSoundsAndPaysAtTheOrigin) {
   EXPECT_FALSE(t.selectedCard);
   EXPECT_EQ(coins->Coins(), 10);
   EXPECT_EQ(levels->experience, 10);
+  // Paid at the origin, which the bars read as their own icons (the level bar here has none).
+  ASSERT_EQ(CoinStarts().size(), 1u);
+  EXPECT_EQ(CoinStarts()[0].x, coins->coinPos->transform().position().x);
+  EXPECT_EQ(CoinStarts()[0].y, coins->coinPos->transform().position().y);
+  ASSERT_EQ(StarStarts().size(), 1u);
+  EXPECT_EQ(StarStarts()[0], Vector3(0, 0, 0));
   EXPECT_EQ(t.state, Template::STAT_ENABLED);
 }
 

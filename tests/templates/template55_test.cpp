@@ -331,4 +331,16 @@ TEST_F(Template55Test, ACountdownRunsBesideTheBarsAndGoesAtTheEnd) {
   EXPECT_EQ(engine::Object::Find("timer"), nullptr) << "removed at the end";
 }
 
+TEST_F(Template55Test, ACountdownGoesWithItsSceneWhenPlayIsLeftBeforeTheEnd) {
+  auto o = engine::Object::Create("timer");
+  auto* timer = o->AddComponent<Vantor::Timer>();
+  MakeClickable("a");
+  Template55& t = TimedGame(30);
+  ASSERT_TRUE(timer->isCounting());
+  engine::Remove(&t);  // as when the scene is unloaded
+  Step(2);             // the template goes at the end of the frame, the timer at the end of the next
+  EXPECT_EQ(engine::Object::Find("timer"), nullptr);
+  EXPECT_FALSE(manager->timerEnabled);
+}
+
 }  // namespace
