@@ -17,6 +17,11 @@ AdData::AdData(int _ad_network_id, std::string _key, std::string _key_no_comp, s
       key_no_comp(std::move(_key_no_comp)),
       type(std::move(_type)) {}
 
+int AdData::ServiceId() const {
+  const auto connector = service();
+  return connector ? connector->service_id : ad_network_id;
+}
+
 void AdData::SetAdService(const std::shared_ptr<AdService>& _ad_service) {
   ad_service = _ad_service;
   SetMaxAttempts();

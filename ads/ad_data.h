@@ -35,6 +35,8 @@ class AdData {
   // The location the unit was last built or shown for, and its connector (none once gone).
   std::shared_ptr<AdLocation> location() const { return ad_location.lock(); }
   std::shared_ptr<AdService> service() const { return ad_service.lock(); }
+  // The id of the unit's connector; its configured network's while it has none.
+  int ServiceId() const;
 
   // Sets the connector and takes its attempt limit for this type.
   void SetAdService(const std::shared_ptr<AdService>& _ad_service);

@@ -12,14 +12,19 @@
 #include "core/app_config.h"
 #include "core/saved_data.h"
 #include "core/sdk_debug.h"
+#include "devtools/console/debug_console.h"
+#include "engine/engine.h"
 #include "engine/engine_startup.h"
 #include "engine/log.h"
+#include "engine/prefab.h"
+#include "engine/resources.h"
 
 namespace Kestrova::Ads {
 
 using OvikAdsPackage::OvikAds;
 using OvikAdsPackage::OvikAdsEvent;
 using Utils::Debug::SDKDebug;
+using Utils::Debug::Console::DebugConsole;
 
 const std::string OvikAdsWrapper::shared_data_name = "group.com.kestrova.shared";
 OvikAdsWrapper::ConversionModelEvent OvikAdsWrapper::ConversionModelUpdatedEvent;
@@ -187,7 +192,27 @@ void OvikAdsWrapper::Init() {
   Subscribe();
   if (SavedData::first_run) f.TrackInstall();
   Log("OvikAds: Initialization sucessful");
+  f.StartRoutine(AddDebugConsoleTab(5));
   state = STATE_ENABLED;
+}
+
+engine::Routine OvikAdsWrapper::AddDebugConsoleTab(int attempts) {
+  for (; attempts >= 1; --attempts) {
+    if (!DebugConsole::instance) {
+      co_await engine::WaitSecondsRealtime{1.0f};
+      continue;
+    }
+    const auto request = engine::GetResources().LoadAsync(kDebugTabTemplate);
+    // A named wait: a temporary one in a co_await is destroyed twice by this compiler.
+    const engine::WaitUntil done{[request] { return request->isDone(); }};
+    co_await done;
+    // Removed first, so that a second registration replaces the tab.
+    if (const auto tab = request->asset<engine::Prefab>(); tab && DebugConsole::instance) {
+      DebugConsole::RemoveTab(kDebugTabName);
+      DebugConsole::AddTab(kDebugTabName, *tab);
+    }
+    co_return;
+  }
 }
 
 void OvikAdsWrapper::Subscribe() {

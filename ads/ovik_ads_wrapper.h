@@ -9,6 +9,7 @@
 #include "ads/ovikads/conversion_model.h"
 #include "ads/ovikads/ovik_ads_event.h"
 #include "engine/callback_list.h"
+#include "engine/routine.h"
 
 namespace Kestrova::Ads {
 
@@ -28,6 +29,10 @@ class OvikAdsWrapper : public AdService {
 
   OvikAdsWrapper();
 
+  // The console tab and the template it is made from.
+  static constexpr const char* kDebugTabName = "OvikAds";
+  static constexpr const char* kDebugTabTemplate = "Prefabs/DebugConsole_ContentOvikAds";
+
   // Joins the orchestrator's connectors (the application's load-time registration).
   static void RegisterAdService();
 
@@ -35,6 +40,11 @@ class OvikAdsWrapper : public AdService {
   bool LoadAd(const std::shared_ptr<AdData>& _ad, const AdPreferences* _ad_load_preferences) override;
   bool ShowAd(const std::shared_ptr<AdData>& _ad) override;
   void HidePanelAd(bool show_animation) override;
+
+  // Adds (or replaces) the console's house-ad tab: looks for the console up to `attempts` times,
+  // 1 s of real time apart, then loads the template asynchronously; anything but a template adds
+  // nothing. Init starts it with 5 attempts on the facade's object.
+  static engine::Routine AddDebugConsoleTab(int attempts);
 
   // The impression of an ad of the type at the configured rate; none without a rate.
   std::optional<ImpressionData> GetImpressionData(const std::string& _ad_type) const;

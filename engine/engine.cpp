@@ -480,6 +480,8 @@ void Engine::Step(float deltaSeconds) {
   // Everything created or enabled since the last frame starts before this frame's first hook, so its
   // first physics step, OnFrame and picture all fall in this frame.
   StartPending();
+  // Resources asked for asynchronously in an earlier frame are ready before this frame's hooks.
+  resources_->FinishRequests();
 
   input_->BeginFrame(real);
   ForEachModule([](EngineModule& m) { m.OnEarlyFrame(); });

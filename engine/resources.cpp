@@ -55,6 +55,7 @@ void Resources::Report(const std::string& message) const {
 void Resources::Register(std::type_index type, std::vector<std::string> extensions,
                          ErasedLoad load) {
   if (!load) throw std::invalid_argument("Resources::RegisterLoader: empty load function");
+  if (!loaders_.count(type)) typeOrder_.push_back(type);
   std::vector<Loader>& list = loaders_[type];
   for (std::string& extension : extensions) {
     extension = NormalizeExtension(std::move(extension));
@@ -155,6 +156,30 @@ std::vector<std::string> Resources::NamesIn(std::type_index type, const std::str
   }
   names.assign(unique.begin(), unique.end());
   return names;
+}
+
+std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& name) {
+  std::shared_ptr<ResourceRequest> request(new ResourceRequest(name));
+  requests_.push_back(request);
+  return request;
+}
+
+void Resources::FinishRequests() {
+  // Requests started while these finish wait for the next call.
+  auto requests = std::move(requests_);
+  requests_.clear();
+  for (const auto& request : requests) {
+    const auto type = std::find_if(typeOrder_.begin(), typeOrder_.end(),
+                                   [&](std::type_index t) { return !FindFile(t, request->name_).empty(); });
+    if (!IsSafeResourceName(request->name_)) {
+      Report("Resources: refused the name \"" + request->name_ +
+             "\" (names are relative paths inside the resource folder)");
+    } else if (type != typeOrder_.end()) {
+      request->asset_ = LoadErased(*type, request->name_);
+      if (request->asset_) request->type_ = *type;
+    }
+    request->done_ = true;
+  }
 }
 
 void Resources::UnloadUnused() {

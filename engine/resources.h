@@ -13,6 +13,29 @@
 
 namespace engine {
 
+// An asynchronous load of the asset of a name, whatever its type; polled once per frame. It is done
+// in the engine's next frame, with the asset or with none (nothing found, refused or failed).
+class ResourceRequest {
+ public:
+  const std::string& name() const { return name_; }
+  bool isDone() const { return done_; }
+  float progress() const { return done_ ? 1.0f : 0.0f; }
+  // The asset when it is a T; null while loading, without an asset, or for an asset of another type.
+  template <class T>
+  std::shared_ptr<T> asset() const {
+    return done_ && type_ == std::type_index(typeid(T)) ? std::static_pointer_cast<T>(asset_) : nullptr;
+  }
+  bool hasAsset() const { return done_ && asset_ != nullptr; }
+
+ private:
+  friend class Resources;
+  explicit ResourceRequest(std::string name) : name_(std::move(name)) {}
+  std::string name_;
+  std::type_index type_ = typeid(void);
+  std::shared_ptr<void> asset_;
+  bool done_ = false;
+};
+
 // Assets by name from the game's resource folder. A name is a path below the folder, with "/"
 // and without extension ("Popups/coin_popup", "DefaultSounds"); each asset type has loaders for
 // its file extensions, tried in the order they were registered. Loaded assets are cached per
@@ -59,6 +82,14 @@ class Resources {
     return result;
   }
 
+  // Starts loading the asset of the name as the first type, in registration order, that has a file
+  // for it; done at the next FinishRequests. A name without a file ends with no asset and no log
+  // line (the caller reads the result); a refused name or a failing loader is logged as by Load.
+  std::shared_ptr<ResourceRequest> LoadAsync(const std::string& name);
+  // Loads and finishes every request started before this call (the engine: once per frame).
+  void FinishRequests();
+  std::size_t pendingRequestCount() const { return requests_.size(); }
+
   // Whether a file for the name exists (for T, or for any registered type). Never logs.
   template <class T>
   bool Exists(const std::string& name) const {
@@ -103,6 +134,8 @@ class Resources {
   std::filesystem::path root_;
   LogCallback log_;
   std::unordered_map<std::type_index, std::vector<Loader>> loaders_;
+  std::vector<std::type_index> typeOrder_;  // the types in the order of their first loader
+  std::vector<std::shared_ptr<ResourceRequest>> requests_;
   std::map<CacheKey, std::shared_ptr<void>> cache_;
 };
 

@@ -31,6 +31,21 @@ void Timer::OnCreate() {
     renderer->sortingOrder = CURRENT_TIME_SORTING_ORDER;
     renderer->sortingLayerName = UI_SORTING_LAYER;
   }
+  // The bars container keeps the timer across loads beside the coin and level bars, but a countdown
+  // belongs to the scene it was made in: when that scene is left while it still runs (the home
+  // button), it goes too, instead of running on over the next scene and then loading the one after.
+  if (engine::Scene* scene = object().scene()) homeSceneId_ = scene->id();
+  unloadedListener_ =
+      engine::GetScenes().AddSceneUnloadedListener([this](engine::Scene& scene) { OnSceneUnloaded(scene); });
+}
+
+void Timer::OnRemoved() {
+  if (unloadedListener_) engine::GetScenes().RemoveSceneUnloadedListener(unloadedListener_);
+  unloadedListener_ = 0;
+}
+
+void Timer::OnSceneUnloaded(engine::Scene& scene) {
+  if (scene.id() == homeSceneId_ && isCounting()) StopTimer();
 }
 
 void Timer::AddTime(float time) {

@@ -5,8 +5,9 @@
 #include "engine/routine.h"
 
 namespace engine {
+class Scene;
 class TextMesh;
-}
+}  // namespace engine
 
 namespace Vantor {
 
@@ -43,11 +44,15 @@ class Timer : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnRemoved() override;
 
  private:
   void OnTimerEnd();
+  void OnSceneUnloaded(engine::Scene& scene);
 
   engine::RoutineHandle countdown_;
+  int homeSceneId_ = -1;  // the scene the timer was made in
+  int unloadedListener_ = 0;
 };
 
 }  // namespace Vantor

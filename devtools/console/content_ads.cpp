@@ -90,10 +90,7 @@ void ContentAds::OnEnabled() {
 std::vector<std::shared_ptr<Ads::AdData>> ContentAds::ListedUnits() {
   std::vector<std::shared_ptr<Ads::AdData>> units;
   for (const auto& unit : AdServices::unique_ads) {
-    if (!unit) continue;
-    const auto service = unit->service();
-    const int id = service ? service->service_id : unit->ad_network_id;
-    if (id != Ads::AdService::SERVICE_NO_FILL) units.push_back(unit);
+    if (unit && unit->ServiceId() != Ads::AdService::SERVICE_NO_FILL) units.push_back(unit);
   }
   return units;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/saved_data.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -10,9 +9,9 @@
 #include "framework/bars_container.h"
 #include "framework/game_manager.h"
 #include "framework/play_obj.h"
-#include "framework/stored_ids.h"
 #include "framework/timer.h"
 #include "framework/tool_lock.h"
+#include "templates/play/purchased_draggables.h"
 #include "templates/play/target.h"
 #include "templates/play/template20_draggable.h"
 
@@ -20,9 +19,7 @@ namespace Vantor {
 
 ENGINE_REGISTER_COMPONENT(Template20);
 
-std::string Template20::PurchasedDraggablesKey(const std::string& sceneID) {
-  return "Scene_id_" + sceneID + "_Purchased_Draggables";
-}
+std::string Template20::PurchasedDraggablesKey(const std::string& sceneID) { return PurchasedDraggables::Key(sceneID); }
 
 void Template20::OnFirstFrame() {
   Template::OnFirstFrame();
@@ -45,22 +42,8 @@ void Template20::OnFirstFrame() {
 
 void Template20::RestorePurchases() {
   unlockedDraggablesList.clear();
-  if (!engine::Object::Find("Kestrova")) return;
-  const std::string key = PurchasedDraggablesKey(sceneID);
-  if (!Kestrova::SavedData::HasKey(key)) return;
-  for (int id : StoredIds::Parse(Kestrova::SavedData::GetString(key, ""), "Template20", "the bought items"))
-    if (std::find(unlockedDraggablesList.begin(), unlockedDraggablesList.end(), id) == unlockedDraggablesList.end())
-      unlockedDraggablesList.push_back(id);
-  for (auto* item : engine::Engine::Current().FindComponentsOfType<Template20Draggable>()) {
-    ToolLock* lock = item->draggableLock.get();
-    const PlayObj* obj = item->GetComponent<PlayObj>();
-    if (!lock || !obj || !item->enabled()) continue;
-    if (std::find(unlockedDraggablesList.begin(), unlockedDraggablesList.end(), obj->imgID) ==
-        unlockedDraggablesList.end())
-      continue;
-    lock->RemoveLock(false);
-    item->transform().SetParent(nullptr);
-  }
+  PurchasedDraggables::Read(sceneID, unlockedDraggablesList, "Template20");
+  PurchasedDraggables::LiftLocks<Template20Draggable>(unlockedDraggablesList);
 }
 
 void Template20::InitTimerBar() {

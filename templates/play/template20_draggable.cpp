@@ -6,7 +6,6 @@
 
 #include "animation/particle_preset_controller.h"
 #include "animation/particles_controller.h"
-#include "core/saved_data.h"
 #include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
@@ -22,9 +21,9 @@
 #include "framework/audio_player.h"
 #include "framework/coin_system.h"
 #include "framework/level_up_system.h"
-#include "framework/stored_ids.h"
 #include "framework/template.h"
 #include "framework/vantor_input.h"
+#include "templates/play/purchased_draggables.h"
 #include "templates/play/template20.h"
 #include "templates/play/template20_tool.h"
 
@@ -309,12 +308,7 @@ void Template20Draggable::SavePurchases() {
     return;
   }
   const PlayObj* obj = GetComponent<PlayObj>();
-  scene->unlockedDraggablesList.push_back(obj ? obj->imgID : 0);
-  if (!engine::Object::Find("Kestrova")) return;
-  const Template* active = Template::activeInstance.get();
-  const std::string& sceneID = active ? active->sceneID : scene->sceneID;
-  Kestrova::SavedData::SetString(Template20::PurchasedDraggablesKey(sceneID),
-                                 StoredIds::Join(scene->unlockedDraggablesList));
+  PurchasedDraggables::Append(scene->unlockedDraggablesList, obj ? obj->imgID : 0, scene->sceneID);
 }
 
 void Template20Draggable::TargetReached() {

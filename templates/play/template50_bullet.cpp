@@ -44,7 +44,13 @@ void Template50Bullet::Shoot() {
 }
 
 void Template50Bullet::EnableCollider(bool on) {
-  for (auto* collider : object().GetComponents<engine::Collider2D>()) collider->SetEnabled(on);
+  if (!collidersFound_) {
+    for (auto* collider : object().GetComponents<engine::Collider2D>())
+      colliders_.push_back(collider->HandleAs<engine::Collider2D>());
+    collidersFound_ = true;
+  }
+  for (const auto& handle : colliders_)
+    if (engine::Collider2D* collider = handle.get(); collider && collider->enabled() != on) collider->SetEnabled(on);
 }
 
 void Template50Bullet::OnFrame() {

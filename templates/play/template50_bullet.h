@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -8,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_listener_2d.h"
 #include "framework/play_obj.h"
 
@@ -44,6 +46,11 @@ class Template50Bullet : public engine::Component, public engine::ContactListene
  protected:
   void OnCreate() override;
   void OnFrame() override;
+
+ private:
+  // The object's colliders, found at the first switch: a shot then allocates nothing.
+  std::vector<engine::Handle<engine::Collider2D>> colliders_;
+  bool collidersFound_ = false;
 };
 
 }  // namespace Vantor

@@ -22,6 +22,7 @@
 #include "engine/native_value.h"
 #include "engine/object.h"
 #include "platform/house_ad_sdk.h"
+#include "support/ad_tracker_server.h"
 
 namespace {
 
@@ -219,6 +220,24 @@ TEST_F(OvikAdsWrapperTest, AShowEndsByItsCloseWithTheCompletionOfItsOwnEvents) {
   }
 }
 
+TEST_F(OvikAdsWrapperTest, ARewardedVideoClosedWithoutItsCompletedEventCountsOnlyAfterTenSeconds) {
+  Start();
+  struct Case {
+    int close_frames;  // frames of 0.25 s between opened and closed
+    bool completed;
+  };
+  for (const Case& c : {Case{30, false}, Case{44, true}}) {
+    SCOPED_TRACE(c.close_frames);
+    sdk->ScriptShowReplies(Format::RewardedVideo, {{Kind::Opened, ""}, {Kind::Closed, "", c.close_frames}});
+    auto unit = Unit("", AdData::TYPE_VIDEO);
+    unit->state = AdData::STATE_LOADED;
+    ASSERT_TRUE(connector->ShowAd(unit));
+    Frames(c.close_frames + 5);
+    EXPECT_EQ(connector->state, AdService::STATE_ENABLED);
+    EXPECT_EQ(connector->ad_completed, c.completed);
+  }
+}
+
 TEST_F(OvikAdsWrapperTest, AnInterstitialVideoLoadMarksBothVideoKinds) {
   Start();
   auto video = Unit("", AdData::TYPE_VIDEO);
@@ -277,6 +296,97 @@ TEST_F(OvikAdsWrapperTest, LoadReportsSpeakOfTheLastUnitOfTheType) {
   EXPECT_TRUE(pulse->lines.empty()) << "no report for a type never loaded";
 }
 
+TEST_F(OvikAdsWrapperTest, EveryOtherFamilyReportsItsLoadsToo) {
+  Start();
+  struct Case {
+    const char* type;
+    Format format;
+    HouseAdSdk::LoadAnswer answer;
+    std::string report;  // after the load time
+  };
+  const std::string error = HouseAdSdk::kErrorText;
+  for (const Case& c : {
+           Case{AdData::TYPE_INTERSTITIAL, Format::Interstitial, HouseAdSdk::LoadAnswer::Fills,
+                "true - -1 house interstitial"},
+           Case{AdData::TYPE_INTERSTITIAL, Format::Interstitial, HouseAdSdk::LoadAnswer::Error,
+                "false " + error + " 2 house interstitial"},
+           Case{AdData::TYPE_INTERSTITIAL_VIDEO, Format::InterstitialVideo, HouseAdSdk::LoadAnswer::NoFill,
+                "false nofill 3 house interstitial_video"},
+           Case{AdData::TYPE_PLAYABLE, Format::Playable, HouseAdSdk::LoadAnswer::NoFill,
+                "false nofill 3 house playable"},
+           Case{AdData::TYPE_PLAYABLE, Format::Playable, HouseAdSdk::LoadAnswer::TimeoutError,
+                std::string("false ") + HouseAdSdk::kTimeoutErrorText + " 2 house playable"},
+           Case{AdData::TYPE_PANEL, Format::Panel, HouseAdSdk::LoadAnswer::Fills, "true - -1 house panel"},
+           Case{AdData::TYPE_PANEL, Format::Panel, HouseAdSdk::LoadAnswer::NoFill, "false nofill 3 house panel"},
+           // The panel's error report names no message.
+           Case{AdData::TYPE_PANEL, Format::Panel, HouseAdSdk::LoadAnswer::Error, "false error 2 house panel"},
+       }) {
+    SCOPED_TRACE(c.report);
+    connector->ads.clear();
+    auto unit = Unit("", c.type);
+    unit->attempt = 2;
+    sdk->ScriptLoad(c.format, c.answer);
+    ASSERT_TRUE(connector->LoadAd(unit, nullptr));
+    pulse->lines.clear();
+    Frames(10);
+    ASSERT_EQ(pulse->lines.size(), 1u);
+    EXPECT_EQ(pulse->lines[0], "TrackAdLoaded " + std::to_string(unit->load_time) + " " + c.report);
+  }
+}
+
+// The connector's ad tracker rows, "<action> <ad type>", as the tracker of the test received them.
+class OvikAdsTrackedTest : public OvikAdsWrapperTest {
+ protected:
+  void SetUp() override {
+    OvikAdsWrapperTest::SetUp();
+    Kestrova::AppConfig::settings->ad_tracker_enabled = true;
+    Kestrova::AppConfig::settings->ad_tracker_link = tracker.Link();
+  }
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    const auto field = [](const std::string& url, const std::string& name) {
+      const auto at = url.find(name + "=");
+      if (at == std::string::npos) return std::string("?");
+      const auto from = at + name.size() + 1;
+      return url.substr(from, url.find('&', from) - from);
+    };
+    for (const auto& line : SdkLines())
+      if (line.rfind("StatsTracker CallUrl", 0) == 0)
+        rows.push_back(field(line, "action") + " " + field(line, "ad_type"));
+    EXPECT_GE(tracker.Received(sent_ + rows.size()).size(), sent_ + rows.size());
+    sent_ += rows.size();
+    return rows;
+  }
+  test_support::AdTrackerServer tracker;
+  std::size_t sent_ = 0;
+};
+
+TEST_F(OvikAdsTrackedTest, APanelIsTrackedLoadedShownAndClickedAndNeverTakesTheScreen) {
+  Start();
+  auto panel = Unit("", AdData::TYPE_PANEL);
+  ASSERT_TRUE(connector->LoadAd(panel, nullptr));
+  Frames(10);
+  EXPECT_EQ(panel->state, AdData::STATE_LOADED);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"load panel"});
+
+  sdk->ScriptShow(Format::Panel, HouseAdSdk::ShowAnswer::CompletesAfterAClick);
+  EXPECT_FALSE(connector->ShowAd(panel)) << "a panel is no full-screen show";
+  Frames(10);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"show panel", "click panel"}));
+  EXPECT_EQ(connector->state, AdService::STATE_ENABLED);
+
+  sdk->ScriptShow(Format::RewardedVideo, HouseAdSdk::ShowAnswer::Nothing);
+  auto video = Unit("", AdData::TYPE_VIDEO);
+  video->state = AdData::STATE_LOADED;
+  ASSERT_TRUE(connector->ShowAd(video));
+  ASSERT_TRUE(sdk->SendNow(Format::Panel, Kind::Error, HouseAdSdk::kErrorText));
+  ASSERT_TRUE(sdk->SendNow(Format::Panel, Kind::NoFill, HouseAdSdk::kNoFillText));
+  Frames(2);
+  EXPECT_EQ(connector->state, AdService::STATE_SHOWING_AD) << "a panel's error or no fill leaves the video on";
+  EXPECT_EQ(panel->state, AdData::STATE_EMPTY) << "emptied by its no fill";
+  EXPECT_TRUE(Rows().empty());
+}
+
 TEST_F(OvikAdsWrapperTest, ConversionModelsReachOnlyListenersAndNativeLinesTheConsole) {
   Start();
   ASSERT_TRUE(sdk->SendConversionModelUpdate(std::nullopt));
@@ -307,7 +417,7 @@ class StartupBackEnd : public Kestrova::OvikAdsPackage::OvikAdsDummy {
   std::vector<std::string> calls;
 };
 
-TEST_F(OvikAdsWrapperTest, TheInstallIsTrackedOnlyOnTheFirstRun) {
+TEST_F(OvikAdsWrapperTest, TheInstallIsTrackedOnlyOnTheFirstRunAndTestModeForcesTheDebugMode) {
   using Kestrova::Utils::Debug::SDKDebug;
   struct Case {
     bool first_run;
@@ -317,9 +427,11 @@ TEST_F(OvikAdsWrapperTest, TheInstallIsTrackedOnlyOnTheFirstRun) {
   };
   for (const Case& c :
        {Case{true, false, false, {"debug off", "shared " + OvikAdsWrapper::shared_data_name, "install"}},
-        Case{false, false, true, {"debug on", "shared " + OvikAdsWrapper::shared_data_name}}}) {
+        Case{false, false, true, {"debug on", "shared " + OvikAdsWrapper::shared_data_name}},
+        Case{false, true, false, {"debug on", "shared " + OvikAdsWrapper::shared_data_name}}}) {
     SCOPED_TRACE(std::string(c.test_mode ? "test mode" : "") + (c.debug_setting ? "debug setting" : ""));
     RestartApp();
+    Kestrova::SavedData::Init();
     Kestrova::AppConfig::settings.emplace();
     Kestrova::AppConfig::settings->ovik_ads_debug_enabled = c.debug_setting;
     Kestrova::SavedData::first_run = c.first_run;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/engine_fixture.h"
+#include "engine/prefab.h"
 #include "engine/temp_folder.h"
 #include "engine/text_asset.h"
 
@@ -120,6 +122,54 @@ TEST_F(ResourcesTest, UnloadUnusedKeepsAssetsStillHeld) {
   resources.UnloadUnused();
   EXPECT_EQ(resources.cachedCount(), 1u);
   EXPECT_EQ(resources.Load<TextAsset>("DefaultSounds"), held);
+}
+
+TEST_F(ResourcesTest, AnAsynchronousLoadEndsAtTheNextFinishWithTheFirstTypeThatHasAFile) {
+  resources.RegisterLoader<Picture>({".png"}, [](const std::filesystem::path& p) {
+    return std::make_shared<Picture>(Picture{p.filename().string()});
+  });
+  folder.Write("Pictures/only.png", "PNG");
+  struct Case {
+    const char* name;
+    bool text;     // a text asset
+    bool picture;  // a picture
+    const char* logged;
+  };
+  for (const Case& c : {Case{"Popups/coin_popup", true, false, nullptr},  // text loaders came first
+                        Case{"Pictures/only", false, true, nullptr}, Case{"Popups/missing", false, false, nullptr},
+                        Case{"../outside", false, false, "refused"}}) {
+    SCOPED_TRACE(c.name);
+    logs.clear();
+    auto request = resources.LoadAsync(c.name);
+    EXPECT_FALSE(request->isDone());
+    EXPECT_EQ(request->asset<TextAsset>(), nullptr) << "nothing before it is done";
+    resources.FinishRequests();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->hasAsset(), c.text || c.picture);
+    EXPECT_EQ(request->asset<TextAsset>() != nullptr, c.text);
+    EXPECT_EQ(request->asset<Picture>() != nullptr, c.picture);
+    if (c.logged) {
+      ASSERT_EQ(logs.size(), 1u);
+      EXPECT_THAT(logs[0], HasSubstr(c.logged));
+    } else {
+      EXPECT_TRUE(logs.empty());
+    }
+  }
+  EXPECT_EQ(resources.LoadAsync("DefaultSounds")->asset<TextAsset>(), nullptr);
+  EXPECT_EQ(resources.pendingRequestCount(), 1u);
+}
+
+class AsyncResourceFrameTest : public EngineTest {};
+
+TEST_F(AsyncResourceFrameTest, ARequestIsDoneInTheNextFrameBeforeItsHooks) {
+  game.Write("game/resources/Prefabs/Tab.prefab.json", R"({"name": "Tab"})");
+  auto request = engine->resources().LoadAsync("Prefabs/Tab");
+  EXPECT_FALSE(request->isDone());
+  Frames(1);
+  ASSERT_TRUE(request->isDone());
+  ASSERT_NE(request->asset<Prefab>(), nullptr);
+  EXPECT_EQ(request->asset<Prefab>(), engine->resources().Load<Prefab>("Prefabs/Tab")) << "shares the cache";
+  EXPECT_TRUE(logged.empty());
 }
 
 }  // namespace

@@ -146,6 +146,24 @@ TEST_F(TimerTest, StoppedTimerSwitchesTheGamesTimerOffAndGoesWithoutLeavingTheSc
   EXPECT_EQ(Active(), "Timed");
 }
 
+// Kept across loads as the bars container keeps it, a countdown still running when its scene is left
+// (by the home button) goes with that scene instead of loading the next scene over the one shown.
+TEST_F(TimerTest, ACountdownKeptAcrossLoadsGoesWhenItsSceneIsLeft) {
+  OpenRevealed("Timed");
+  Timer* timer = TimerOn("timer");
+  ASSERT_NE(timer, nullptr);
+  engine::KeepAcrossLoads(&timer->object());
+  const engine::Handle<engine::Object> timerObject = timer->objectHandle();
+  timer->AddTime(3);
+  GameFrame(kQuarter);
+  Open("Scene2");
+  SettleLoad();
+  EXPECT_FALSE(timerObject);
+  for (int i = 0; i < 24; ++i) GameFrame(kQuarter);  // twice the time that was left
+  EXPECT_FALSE(GameManager::s_isLoadingScene);
+  EXPECT_EQ(Active(), "Scene2");
+}
+
 TEST_F(TimerTest, EndingTimerRemovesItselfNotTheScenesFirstTimer) {
   OpenRevealed("TwoTimers");
   Timer* first = TimerOn("first");

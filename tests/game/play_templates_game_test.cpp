@@ -44,6 +44,15 @@ TEST_F(PlayTemplatesGameTest, TheEraseWalkRubsTheFrostOutUntilTheSceneEnds) {
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
 
+TEST_F(PlayTemplatesGameTest, TheLaneRunnerWalkCatchesFruitAndPlaysTheRunnerToItsEnd) {
+  Play("lanerunner.txt", 31);
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "LaneRunner", "Map"}))
+      << "the time ran out with lives left: no restart";
+  EXPECT_TRUE(SceneStatusList::GetSceneStatus("LaneRunner", SceneStatusList::SceneStatus::COMPLETED));
+  EXPECT_GT(Kestrova::SavedData::GetInt("coins", 0), 0) << "fruit was caught";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
+}
+
 TEST_F(PlayTemplatesGameTest, TheMovieWalkFindsNoVideoWithoutAdNetworks) {
   Play("movie.txt", 9);
   EXPECT_TRUE(Logged("Can't Display Rewarded Video Ad"));
