@@ -274,7 +274,8 @@ void Template48::PlaceOrder() {
     }
     const float scale = FitScale(cardWidth, cardHeight, maxX - minX, maxY - minY);
     made->transform().SetLocalScale(engine::Vector3(scale, scale, 1));
-    const engine::Transform& anchor = card->transform().childCount() > 0 ? card->transform().GetChild(0) : card->transform();
+    const engine::Transform& anchor =
+        card->transform().childCount() > 0 ? card->transform().GetChild(0) : card->transform();
     const engine::Vector3 to = anchor.position();
     made->transform().SetPosition(engine::Vector3(to.x, to.y, made->transform().position().z));
   }

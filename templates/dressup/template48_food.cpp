@@ -37,7 +37,8 @@ Template48* Cooking() { return engine::Engine::Current().FindComponentOfType<Tem
 
 void Template48Food::OnCreate() {
   if (!spawnedFoodEvent) spawnedFoodEvent = std::make_shared<SpawnFoodEvent>();
-  if (auto* sprite = GetComponent<engine::SpriteRenderer>()) spriteRenderer = sprite->HandleAs<engine::SpriteRenderer>();
+  if (auto* sprite = GetComponent<engine::SpriteRenderer>())
+    spriteRenderer = sprite->HandleAs<engine::SpriteRenderer>();
   if (auto* obj = GetComponent<PlayObj>()) playObj = obj->HandleAs<PlayObj>();
   if (auto* controller = GetComponent<Kestrova::ScriptedAnimations::ScriptedAnimationController>())
     animationController = controller->HandleAs<Kestrova::ScriptedAnimations::ScriptedAnimationController>();
@@ -65,7 +66,7 @@ PlayObj* Template48Food::SpawnFood() {
       const auto& settings = slot.animation()->settings();
       if (slot.key() == Event::START && settings && (!settings->keyword().empty() || !settings->preset().empty()))
         engine::Engine::Current().log().Log("anim keyword: " + settings->keyword() +
-                                             ", slot.animation.settings.preset: " + settings->preset());
+                                            ", slot.animation.settings.preset: " + settings->preset());
     }
   }
   auto* copy = made->AddComponent<PlayObj>();
@@ -182,8 +183,8 @@ engine::Routine Template48Food::MoveToTarget(engine::Handle<PlayObj> copy) {
     if (!moving) break;
     const engine::Vector3 at = moving->position();
     if (engine::Vector3::Distance(engine::Vector3(at.x, at.y, 0), engine::Vector3(goal.x, goal.y, 0)) <= ARRIVED) break;
-    const engine::Vector3 next = engine::Vector3::MoveTowards(engine::Vector3(at.x, at.y, 0), engine::Vector3(goal.x, goal.y, 0),
-                                                              MOVE_SPEED * engine::GetTime().deltaTime);
+    const engine::Vector3 next = engine::Vector3::MoveTowards(
+        engine::Vector3(at.x, at.y, 0), engine::Vector3(goal.x, goal.y, 0), MOVE_SPEED * engine::GetTime().deltaTime);
     Template48::MoveTo(*moving, engine::Vector3(next.x, next.y, goal.z - 0.1f));
     co_await engine::WaitFrame{};
   }

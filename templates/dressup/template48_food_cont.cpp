@@ -41,7 +41,8 @@ void Template48FoodCont::OnBeginDrag(engine::PointerEventData&) {
   const float mine = transform().localPosition().z;
   topFood = true;
   for (const auto& handle : foodCont)
-    if (const Template48FoodCont* other = handle.get(); other && other != this && other->transform().localPosition().z < mine)
+    if (const Template48FoodCont* other = handle.get();
+        other && other != this && other->transform().localPosition().z < mine)
       topFood = false;
   if (topFood) {
     CalculateOffset();
@@ -95,10 +96,12 @@ engine::Routine Template48FoodCont::MoveToStartPosition() {
     if (!obj) co_return;
     const engine::Vector3 at = obj->position();
     const engine::Vector3 goal = item->startPosition;
-    if (engine::Vector3::Distance(engine::Vector3(at.x, at.y, 0), engine::Vector3(goal.x, goal.y, 0)) <= Template48Food::ARRIVED)
+    if (engine::Vector3::Distance(engine::Vector3(at.x, at.y, 0), engine::Vector3(goal.x, goal.y, 0)) <=
+        Template48Food::ARRIVED)
       co_return;
-    const engine::Vector3 next = engine::Vector3::MoveTowards(engine::Vector3(at.x, at.y, 0), engine::Vector3(goal.x, goal.y, 0),
-                                                              Template48Food::MOVE_SPEED * engine::GetTime().deltaTime);
+    const engine::Vector3 next =
+        engine::Vector3::MoveTowards(engine::Vector3(at.x, at.y, 0), engine::Vector3(goal.x, goal.y, 0),
+                                     Template48Food::MOVE_SPEED * engine::GetTime().deltaTime);
     Template48::MoveTo(*obj, engine::Vector3(next.x, next.y, goal.z));
     co_await engine::WaitFrame{};
   }

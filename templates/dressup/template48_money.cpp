@@ -45,8 +45,6 @@ void Template48Money::OnClick() {
   if (onCollected) onCollected();
 }
 
-bool Template48Money::Waiting() const {
-  return !collected && object().activeInHierarchy();
-}
+bool Template48Money::Waiting() const { return !collected && object().activeInHierarchy(); }
 
 }  // namespace Vantor

@@ -23,7 +23,7 @@ class CookingTest : public DressupTest {
     int type, imgID;
     float x;
   };
-  static constexpr Food kFoods[] = {{"b1", 0, 11, -5.5f}, {"b2", 0, 12, -4}, {"m1", 1, 21, -2.5f},
+  static constexpr Food kFoods[] = {{"b1", 0, 11, -5.5f}, {"b2", 0, 12, -4},   {"m1", 1, 21, -2.5f},
                                     {"m2", 1, 22, -1},    {"t1", 2, 31, 0.5f}, {"t2", 2, 32, 2}};
   static constexpr float kFoodY = -4;
 
@@ -37,25 +37,29 @@ class CookingTest : public DressupTest {
     std::string moneyList;
     std::string objects;
     for (int i = 0; i < money; ++i) {
-      moneyList += std::string(i ? ", " : "") + R"({"ref": "money)" + std::to_string(i) + R"(", "type": "Template48Money"})";
-      objects += R"(, {"name": "money)" + std::to_string(i) + R"(", "id": "money)" + std::to_string(i) +
-                 R"(", "position": [)" + std::to_string(-5.5f + 1.2f * static_cast<float>(i)) +
-                 R"(, 4, 0], "scale": [0.8, 0.8, 1], "components": [{"type": "SpriteRenderer", "sprite": "Sprites/white"},
+      moneyList +=
+          std::string(i ? ", " : "") + R"({"ref": "money)" + std::to_string(i) + R"(", "type": "Template48Money"})";
+      objects +=
+          R"(, {"name": "money)" + std::to_string(i) + R"(", "id": "money)" + std::to_string(i) +
+          R"(", "position": [)" + std::to_string(-5.5f + 1.2f * static_cast<float>(i)) +
+          R"(, 4, 0], "scale": [0.8, 0.8, 1], "components": [{"type": "SpriteRenderer", "sprite": "Sprites/white"},
                  {"type": "BoxCollider2D"}, {"type": "PlayObj"}, {"type": "Template48Money"}]})";
     }
     for (const Food& f : kFoods)
-      objects += std::string(R"(, {"name": ")") + f.name + R"(", "position": [)" + std::to_string(f.x) + ", " +
-                 std::to_string(kFoodY) + R"(, 0], "scale": [0.8, 0.8, 1], "components": [
+      objects +=
+          std::string(R"(, {"name": ")") + f.name + R"(", "position": [)" + std::to_string(f.x) + ", " +
+          std::to_string(kFoodY) + R"(, 0], "scale": [0.8, 0.8, 1], "components": [
                  {"type": "SpriteRenderer", "sprite": "Sprites/white"}, {"type": "PlayObj", "imgID": )" +
-                 std::to_string(f.imgID) + R"(}, {"type": "Template48Food", "foodType": )" + std::to_string(f.type) +
-                 R"(, "foodTarget": {"ref": "target", "type": "Template48FoodTarget"}, "areaMinY": -0.6, "areaMaxY": 0.4}]})";
+          std::to_string(f.imgID) + R"(}, {"type": "Template48Food", "foodType": )" + std::to_string(f.type) +
+          R"(, "foodTarget": {"ref": "target", "type": "Template48FoodTarget"}, "areaMinY": -0.6, "areaMaxY": 0.4}]})";
     WriteScene("Cooking", R"([
       {"name": "camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
         {"type": "Camera", "orthographicSize": 5},
         {"type": "Template48", "giveCoins": 10, "giveExp": 4, "clientsAmount": 2, "minIngredientsAmount": 3,
          "maxIngredientsAmount": 3, "orderCard": {"ref": "card", "type": "PlayObj"},
          "trashBin": {"ref": "trash", "type": "PlayObj"}, "trashBinCollider": {"ref": "trash", "type": "BoxCollider2D"},
-         "moneyList": [)" + moneyList + "]" + fields + R"(}]},
+         "moneyList": [)" + moneyList +
+                              "]" + fields + R"(}]},
       {"name": "coins", "position": [40, 40, 0], "components": [{"type": "CoinSystem"}]},
       {"name": "levels", "position": [-40, 40, 0], "components": [{"type": "LevelUpSystem"}]},
       {"name": "client", "position": [-3, 1, 0], "scale": [2, 2, 1], "components": [

@@ -95,7 +95,8 @@ TEST_F(Template48FoodTest, AnUnusableFoodBlinksThreeTimes) {
   engine::SpriteRenderer& sprite = *MenuFood(21).spriteRenderer;
   std::vector<float> expected;
   for (int dip = 0; dip < 3; ++dip)
-    for (int step = 0; step < 20; ++step) expected.push_back(0.75f - 0.05f * static_cast<float>(step <= 10 ? step : 20 - step));
+    for (int step = 0; step < 20; ++step)
+      expected.push_back(0.75f - 0.05f * static_cast<float>(step <= 10 ? step : 20 - step));
   expected.push_back(0.75f);
   expected.push_back(1);
   std::vector<float> seen;

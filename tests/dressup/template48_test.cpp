@@ -108,8 +108,8 @@ TEST(Template48FitTest, TheOrderOnlyShrinksToTheCardAndNeverBelowHalf) {
     float boxWidth, boxHeight, scale;
   };
   // A 4 x 3 card: the pictures may fill its width and its height less one unit.
-  const std::vector<Case> cases = {{4, 2, 1}, {8, 4, 0.5f}, {20, 2, 0.5f}, {2, 1, 1}, {6, 2, 4.0f / 6},
-                                   {0, 2, 1}, {2, 0, 1},    {0, 0, 1}};
+  const std::vector<Case> cases = {{4, 2, 1},        {8, 4, 0.5f}, {20, 2, 0.5f}, {2, 1, 1},
+                                   {6, 2, 4.0f / 6}, {0, 2, 1},    {2, 0, 1},     {0, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.boxWidth << " x " << c.boxHeight);
     EXPECT_FLOAT_EQ(Template48::FitScale(4, 3, c.boxWidth, c.boxHeight), c.scale);
@@ -124,18 +124,21 @@ TEST(Template48GradeTest, PositionsCountOnlyWhenStacking) {
   };
   const int P = Template48::PERFECT_ORDER, G = Template48::GOOD_ORDER, W = Template48::WRONG_ORDER;
   const std::vector<Case> cases = {
-      {{1, 2, 3}, {1, 2, 3}, true, P},  {{1, 2, 3}, {1, 2, 3}, false, P},
+      {{1, 2, 3}, {1, 2, 3}, true, P},
+      {{1, 2, 3}, {1, 2, 3}, false, P},
       {{1, 2, 3}, {3, 2, 1}, false, P},  // the right foods in another order
       {{1, 2, 3}, {3, 2, 1}, true, W},   // only the middle matches: 1 of 3
       {{1, 1, 2}, {1, 2, 2}, true, G},   // two of three places
       {{1, 1, 2}, {1, 2, 2}, false, P},  // every picture is somewhere in the dish
-      {{1, 2, 3}, {1, 2, 4}, true, G},  {{1, 2, 3}, {1, 4, 5}, false, W},
-      {{1, 2}, {1, 3}, false, W},        // half is not more than half
-      {{1}, {2}, true, W},              {{1, 2, 3, 4}, {4, 3, 2, 9}, false, G},
+      {{1, 2, 3}, {1, 2, 4}, true, G},
+      {{1, 2, 3}, {1, 4, 5}, false, W},
+      {{1, 2}, {1, 3}, false, W},  // half is not more than half
+      {{1}, {2}, true, W},
+      {{1, 2, 3, 4}, {4, 3, 2, 9}, false, G},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(c.order) << " vs "
-                                      << ::testing::PrintToString(c.dish) << (c.stacking ? " stacked" : ""));
+    SCOPED_TRACE(::testing::Message() << ::testing::PrintToString(c.order) << " vs " << ::testing::PrintToString(c.dish)
+                                      << (c.stacking ? " stacked" : ""));
     EXPECT_EQ(Template48::Grade(c.order, c.dish, c.stacking), c.grade);
   }
 }
