@@ -217,6 +217,16 @@ TEST_F(Template48Test, TheSceneEndsAfterItsClients) {
     for (int i = 0; i < 120 && engine->scenes().activeScene().name() != "After"; ++i) Step();
     EXPECT_EQ(engine->scenes().activeScene().name(), "After");
   }
+  // The last client's money is collected first.
+  Load(R"(, "clientsAmount": 1)", 1, R"(, {"name": "GameManager", "components": [{"type": "GameManager"}]})");
+  ASSERT_TRUE(RunToOrder());
+  TapOrder();
+  Step(60);
+  EXPECT_EQ(game->state, Template48::STAT_COLLECTING_MONEY);
+  EXPECT_EQ(engine->scenes().activeScene().name(), "Cooking");
+  Tap(game->moneyList[0]->transform().position());
+  for (int i = 0; i < 120 && engine->scenes().activeScene().name() != "After"; ++i) Step();
+  EXPECT_EQ(engine->scenes().activeScene().name(), "After");
 }
 
 TEST_F(Template48Test, ADishWithAnEndAnimationFadesOutAndOtherwiseGoesAtOnce) {
