@@ -77,7 +77,7 @@ void RunnerParts::ShareSounds(const PlayObj& from, PlayObj& to) {
 }
 
 engine::Handle<engine::SkeletonAnimation> RunnerParts::CopySkeleton(const engine::SkeletonAnimation* source,
-                                                                     engine::Object& copy) {
+                                                                    engine::Object& copy) {
   auto* skeleton = copy.AddComponent<engine::SkeletonAnimation>();
   engine::Handle<engine::SkeletonAnimation> made = skeleton->HandleAs<engine::SkeletonAnimation>();
   if (!source) return made;
@@ -90,7 +90,7 @@ engine::Handle<engine::SkeletonAnimation> RunnerParts::CopySkeleton(const engine
 }
 
 engine::Handle<ParticlePresetController> RunnerParts::CopyParticleSlots(const ParticlePresetController& source,
-                                                                         engine::Object& copy) {
+                                                                        engine::Object& copy) {
   auto* controller = copy.AddComponent<ParticlePresetController>();
   for (const ParticleSlot& slot : source.m_particleSlots) {
     engine::Handle<ParticlesController> emitter;

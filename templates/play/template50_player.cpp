@@ -35,7 +35,9 @@ using Event = PlayObj::Event;
 
 namespace {
 
-engine::Vector3 LogicalOf(const PlayObj* obj, const engine::Transform& t) { return RunnerParts::LogicalPosition(obj, t); }
+engine::Vector3 LogicalOf(const PlayObj* obj, const engine::Transform& t) {
+  return RunnerParts::LogicalPosition(obj, t);
+}
 
 }  // namespace
 

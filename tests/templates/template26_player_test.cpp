@@ -189,8 +189,9 @@ TEST_F(Template26PlayerTest, HitsPayEvenWrongObjectsAndTheLivesFollowThem) {
     int coins, lives;
     bool middleShown, frontShown;
   };
-  for (const Case& c : {Case{&rock, 5, 2, true, false}, Case{&heart, 10, 3, true, true}, Case{&heart, 15, 3, true, true},
-                        Case{&rock, 20, 2, true, false}, Case{&rock, 25, 1, false, false}, Case{&fruit, 30, 1, false, false}}) {
+  for (const Case& c :
+       {Case{&rock, 5, 2, true, false}, Case{&heart, 10, 3, true, true}, Case{&heart, 15, 3, true, true},
+        Case{&rock, 20, 2, true, false}, Case{&rock, 25, 1, false, false}, Case{&fruit, 30, 1, false, false}}) {
     SCOPED_TRACE(c.coins);
     Road& copy = InPlay(t, *c.data);
     Touch(p, copy);

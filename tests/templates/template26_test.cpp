@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "animation/scripted_animations/scripted_animation.h"
@@ -27,8 +27,9 @@ TEST_F(Template26Test, SpawnsKeepTheRunsOfEachKindWithinTheirLimits) {
     int longestCorrect, longestWrong;  // the longest runs 200 spawns may show
     bool bothKinds;
   };
-  for (const Case& c : {Case{"limits 2 and 1", 2, 2, 2, 1, 2, 1, true}, Case{"both 0", 1, 1, 0, 0, 200, 0, false},
-                        Case{"only wrong", 0, 2, 2, 1, 0, 200, false}, Case{"only correct", 2, 0, 2, 1, 200, 0, false}}) {
+  for (const Case& c :
+       {Case{"limits 2 and 1", 2, 2, 2, 1, 2, 1, true}, Case{"both 0", 1, 1, 0, 0, 200, 0, false},
+        Case{"only wrong", 0, 2, 2, 1, 0, 200, false}, Case{"only correct", 2, 0, 2, 1, 200, 0, false}}) {
     SCOPED_TRACE(c.name);
     Runner& t = MakeRunner();
     t.maxCorrectObjects = c.maxCorrect;
@@ -92,8 +93,9 @@ TEST_F(Template26Test, CopiesEnterBeyondTheEdgeTheirDirectionNamesAndLeaveByTheO
     float perSecond;  // signed world units along the travel
   };
   // Sprites are 50 px: sideways entry W + 50 + 10 beyond the edge; up and down 1.2 × 50 beyond it.
-  for (const Case& c : {Case{180, 25, true, Vector3(1024 + 60, 0, 0), -2}, Case{0, 39, true, Vector3(-1024 - 60, 0, 0), 3},
-                        Case{90, 30, false, Vector3(0, -60, 0), 3}, Case{270, 20, false, Vector3(0, 768 + 60, 0), -2}}) {
+  for (const Case& c :
+       {Case{180, 25, true, Vector3(1024 + 60, 0, 0), -2}, Case{0, 39, true, Vector3(-1024 - 60, 0, 0), 3},
+        Case{90, 30, false, Vector3(0, -60, 0), 3}, Case{270, 20, false, Vector3(0, 768 + 60, 0), -2}}) {
     SCOPED_TRACE(c.angle);
     Runner& t = MakeRunner();
     Road& data = Data(t, "data", true, 1, c.angle, c.speed, 1.5f);
