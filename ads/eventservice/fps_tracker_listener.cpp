@@ -42,7 +42,8 @@ void FPSTrackerListener::LoadTrackedOn() {
     const std::string_view piece = std::string_view(text).substr(begin, end == std::string::npos ? end : end - begin);
     std::int32_t value = 0;
     const auto result = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (!piece.empty() && result.ec == std::errc() && result.ptr == piece.data() + piece.size()) points.push_back(value);
+    if (!piece.empty() && result.ec == std::errc() && result.ptr == piece.data() + piece.size())
+      points.push_back(value);
     if (end == std::string::npos) break;
     begin = end + 1;
   }

@@ -71,8 +71,9 @@ void OvikPulseTabController::CreateEventEntry(const EventConfig& rule) {
 std::string OvikPulseTabController::EventText(const EventConfig& rule) {
   std::string text = rule.ev + "\n";
   text += std::string("Enabled: ") + (rule.en ? "True" : "False") + "\n";
-  text += "Maximum times event can be tracked: " + (rule.mts <= 0 ? std::string("infinite") : std::to_string(rule.mts)) +
-          "\n";
+  text +=
+      "Maximum times event can be tracked: " + (rule.mts <= 0 ? std::string("infinite") : std::to_string(rule.mts)) +
+      "\n";
   text += "Maximum amount of additional parameters: " + std::to_string(rule.mp) + "\n";
   text += "Percentage of events tracked: " +
           engine::NumberFormatter::RoundTrip(rule.p, engine::CultureInfo::InvariantCulture()) + "\n";

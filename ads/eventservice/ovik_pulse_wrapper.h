@@ -180,9 +180,9 @@ class OvikPulseWrapper : public engine::Component {
   static void TrackLocationFPS(const std::string& source, int fps);
   static void TrackAdLoaded(int adLoadTime, bool adLoadSuccess, const std::optional<std::string>& loadFailReason,
                             int loadAttempt, const std::string& adNetworkName, const std::string& adFormat);
-  static void TrackAdImpression(const std::string& adNetwork, const std::string& adSource,
-                                const std::string& adFormat, int impressionInSession, const std::string& location,
-                                double impressionRevenue, const std::string& currency);
+  static void TrackAdImpression(const std::string& adNetwork, const std::string& adSource, const std::string& adFormat,
+                                int impressionInSession, const std::string& location, double impressionRevenue,
+                                const std::string& currency);
   static void TrackAdImpression(const std::string& adNetwork, const std::string& adFormat, int impressionInSession,
                                 const std::string& location);
   static void TrackConfigLoaded(const std::string& source, int loadTime);

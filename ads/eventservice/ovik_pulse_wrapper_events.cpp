@@ -131,7 +131,8 @@ void OvikPulseWrapper::TrackSessionStart() {
 }
 
 void OvikPulseWrapper::TrackGameplayTime(double totalPlayTime, double currentSessionTime) {
-  TryTrackEvent(EVENT_NAME_GAMEPLAY_TIME, EventParameters{{"t", Whole(totalPlayTime)}, {"c", Whole(currentSessionTime)}},
+  TryTrackEvent(EVENT_NAME_GAMEPLAY_TIME,
+                EventParameters{{"t", Whole(totalPlayTime)}, {"c", Whole(currentSessionTime)}},
                 EventType::defaultEvent);
 }
 
@@ -162,11 +163,11 @@ void OvikPulseWrapper::TrackException(const std::string& exception, const std::s
 void OvikPulseWrapper::TrackANR() { TryTrackEvent(EVENT_NAME_ANR, std::nullopt, EventType::defaultEvent); }
 
 void OvikPulseWrapper::TrackFPS(int seconds, int fps_total, int fps_minute) {
-  TryTrackEvent(EVENT_NAME_FPS,
-                EventParameters{{"t", std::to_string(seconds)},
-                                {"sf", std::to_string(fps_total)},
-                                {"mf", std::to_string(fps_minute)}},
-                EventType::defaultEvent);
+  TryTrackEvent(
+      EVENT_NAME_FPS,
+      EventParameters{
+          {"t", std::to_string(seconds)}, {"sf", std::to_string(fps_total)}, {"mf", std::to_string(fps_minute)}},
+      EventType::defaultEvent);
 }
 
 void OvikPulseWrapper::TrackLocationFPS(const std::string& source, int fps) {
@@ -232,8 +233,7 @@ void OvikPulseWrapper::TrackCustomEvent(const std::string& eventName, const std:
   AddEventParameter(parameters, eventName, "c", category);
   AddEventParameter(parameters, eventName, "a", action);
   AddEventParameter(parameters, eventName, "l", label);
-  AddEventParameter(parameters, eventName, "v",
-                    value ? std::optional<std::string>(DoubleText(*value)) : std::nullopt);
+  AddEventParameter(parameters, eventName, "v", value ? std::optional<std::string>(DoubleText(*value)) : std::nullopt);
   TryTrackEvent(eventName, parameters.empty() ? std::nullopt : std::optional<EventParameters>(std::move(parameters)),
                 EventType::customEvent, std::move(resultAction));
 }

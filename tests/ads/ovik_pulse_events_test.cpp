@@ -112,8 +112,8 @@ TEST_F(OvikPulseEventsTest, SessionStartNeedsTheThirdPressAfterTheMinimumTimeAnd
   for (const bool withRule : {true, false}) {
     SCOPED_TRACE(withRule ? "with the rule" : "without the rule");
     Restart();
-    configBody = Config(withRule ? base + "," + Rule("session_start", R"([{"k": "minSessionLength", "v": "5"}])")
-                                 : base);
+    configBody =
+        Config(withRule ? base + "," + Rule("session_start", R"([{"k": "minSessionLength", "v": "5"}])") : base);
     StartClient();
     Press();
     Press();
@@ -224,7 +224,8 @@ TEST_F(OvikPulseEventsTest, CustomEventsCarryOnlyTheirGivenNonEmptyValues) {
     // Posts of single events may arrive in any order: find the case's record by its members.
     bool found = false;
     for (const auto& record : records) {
-      const bool match = cases[i].ep ? record.contains("ep") && record.at("ep") == *cases[i].ep : !record.contains("ep");
+      const bool match =
+          cases[i].ep ? record.contains("ep") && record.at("ep") == *cases[i].ep : !record.contains("ep");
       found = found || match;
     }
     EXPECT_TRUE(found);
@@ -233,11 +234,11 @@ TEST_F(OvikPulseEventsTest, CustomEventsCarryOnlyTheirGivenNonEmptyValues) {
 }
 
 TEST_F(OvikPulseEventsTest, FpsIsSentAtTheNumericCheckPointsOnePerMinuteReport) {
-  configBody = Config(Rules({Rule("first_open"), Rule("app_open"),
-                             Rule("fps", R"([{"k": "tracked_on", "v": "60;x;90"}])")}));
+  configBody =
+      Config(Rules({Rule("first_open"), Rule("app_open"), Rule("fps", R"([{"k": "tracked_on", "v": "60;x;90"}])")}));
   StartClient();
-  auto* listener = dynamic_cast<Kestrova::OvikPulsePackage::FPSTrackerListener*>(
-      FPSTrackerController::fps_tracker.get());
+  auto* listener =
+      dynamic_cast<Kestrova::OvikPulsePackage::FPSTrackerListener*>(FPSTrackerController::fps_tracker.get());
   ASSERT_NE(listener, nullptr) << "registered at load time";
   ASSERT_TRUE(listener->tracked_on.has_value()) << "loaded when the client became initialized";
   EXPECT_EQ(*listener->tracked_on, (std::vector<std::int32_t>{60, 90}));

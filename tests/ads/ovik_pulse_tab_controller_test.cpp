@@ -28,14 +28,15 @@ class OvikPulseTabControllerTest : public OvikPulseTest {
  protected:
   void SetUp() override {
     OvikPulseTest::SetUp();
-    for (const char* relative : {"resources/DebugConsole_ContentOvikPulse.prefab.json", "resources/Console",
-                                 "resources/Fonts"}) {
+    for (const char* relative :
+         {"resources/DebugConsole_ContentOvikPulse.prefab.json", "resources/Console", "resources/Fonts"}) {
       const char* source = std::getenv("GAME_SOURCE_DIR");
       ASSERT_NE(source, nullptr) << "GAME_SOURCE_DIR is not set";
       const auto to = game.path() / "game" / relative;
       std::filesystem::create_directories(to.parent_path());
-      std::filesystem::copy(std::filesystem::path(source) / "game" / relative, to,
-                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy(
+          std::filesystem::path(source) / "game" / relative, to,
+          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     engine->gameSettings().SetOverride("default_font", "Fonts/DejaVuSans");
   }
@@ -73,14 +74,15 @@ TEST_F(OvikPulseTabControllerTest, ATabOpenedEarlyShowsTheUserAtOnceAndTheRulesO
   Answer();
   ASSERT_TRUE(StepUntil([] { return Wrapper::IsInitialized(); }));
   EXPECT_EQ(controller.percentageInputField->text(), "0.5") << "the stored value, read at initialization";
-  EXPECT_EQ(Entries(controller),
-            (std::vector<std::string>{"first_open\nEnabled: True\nMaximum times event can be tracked: infinite\n"
-                                      "Maximum amount of additional parameters: -1\nPercentage of events tracked: 0.25\n",
-                                      "fps\nEnabled: False\nMaximum times event can be tracked: 3\n"
-                                      "Maximum amount of additional parameters: 2\nPercentage of events tracked: 1\n"
-                                      "Custom Parameters: \n  'tracked_on': '60;90'\n",
-                                      "level\nEnabled: True\nMaximum times event can be tracked: infinite\n"
-                                      "Maximum amount of additional parameters: 0\nPercentage of events tracked: 0.5\n"}));
+  EXPECT_EQ(
+      Entries(controller),
+      (std::vector<std::string>{"first_open\nEnabled: True\nMaximum times event can be tracked: infinite\n"
+                                "Maximum amount of additional parameters: -1\nPercentage of events tracked: 0.25\n",
+                                "fps\nEnabled: False\nMaximum times event can be tracked: 3\n"
+                                "Maximum amount of additional parameters: 2\nPercentage of events tracked: 1\n"
+                                "Custom Parameters: \n  'tracked_on': '60;90'\n",
+                                "level\nEnabled: True\nMaximum times event can be tracked: infinite\n"
+                                "Maximum amount of additional parameters: 0\nPercentage of events tracked: 0.5\n"}));
   tab->SetActive(false);
   tab->SetActive(true);
   Step();
