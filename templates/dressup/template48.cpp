@@ -344,7 +344,8 @@ void Template48::OnFrame() {
   }
   if (state != STAT_ENABLED) return;
   AutocompleteOrder();
-  if (clientServed == clientsAmount) PlayEndAnimationsAndSounds();
+  // The last client's money is collected before the end.
+  if (state == STAT_ENABLED && clientServed == clientsAmount) PlayEndAnimationsAndSounds();
 }
 
 void Template48::AutocompleteOrder() {
