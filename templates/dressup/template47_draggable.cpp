@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "engine/camera.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/math/quaternion.h"
 #include "engine/transform.h"
 #include "framework/coin_system.h"
 #include "framework/level_up_system.h"
-#include "framework/vantor_input.h"
+#include "templates/dressup/pointer_world.h"
 #include "templates/dressup/template47.h"
 
 namespace Vantor {
@@ -75,12 +74,6 @@ engine::Routine Template47Draggable::WaitingForPickUp(float seconds) {
 void Template47Draggable::End() {
   if (PlayObj* obj = playObj.get()) obj->TriggerEvent(PlayObj::Event::END);
   if (auto* collider = polygonCollider2D.get()) collider->SetEnabled(false);
-}
-
-engine::Vector3 Template47Draggable::PointerWorld() const {
-  const engine::Vector3 screen = VantorInput::Position();
-  const engine::Camera* cam = engine::Camera::main();
-  return cam ? cam->ScreenToWorldPoint(engine::Vector3(screen.x, screen.y, 0)) : screen;
 }
 
 void Template47Draggable::OnBeginDrag(engine::PointerEventData&) {

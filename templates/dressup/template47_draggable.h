@@ -74,7 +74,6 @@ class Template47Draggable : public engine::Component,
  private:
   // END, and the collider goes off so the copy cannot be taken again.
   void End();
-  engine::Vector3 PointerWorld() const;
 };
 
 }  // namespace Vantor
