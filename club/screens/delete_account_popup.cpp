@@ -32,7 +32,8 @@ void Banner(const char* key) {
 }  // namespace
 
 void DeleteAccountPopup::Describe(engine::ComponentBuilder<DeleteAccountPopup>& d) {
-  d.Method("OnClickDelete", &DeleteAccountPopup::OnClickDelete).Method("OnClickCancel", &DeleteAccountPopup::OnClickCancel);
+  d.Method("OnClickDelete", &DeleteAccountPopup::OnClickDelete)
+      .Method("OnClickCancel", &DeleteAccountPopup::OnClickCancel);
 }
 
 engine::Handle<DeleteAccountPopup> DeleteAccountPopup::Open() { return OpenPopup<DeleteAccountPopup>(kTemplateName); }
@@ -74,8 +75,7 @@ void DeleteAccountPopup::RequestToken(bool parentalGateSuccess) {
       },
       [&] {
         asked = true;
-        const std::string placeholder =
-            engine::Engine::Current().gameSettings().GetString(kEditorTokenSetting);
+        const std::string placeholder = engine::Engine::Current().gameSettings().GetString(kEditorTokenSetting);
         engine::TweenModule::DelayedCall(nullptr, kEditorTokenDelay,
                                          [placeholder] { TokenCallback(Provider::Google, placeholder); });
       });

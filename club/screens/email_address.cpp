@@ -50,8 +50,19 @@ bool Space(std::uint32_t c) {
 
 bool RunCharacter(std::uint32_t c) {
   switch (c) {
-    case '<': case '>': case '(': case ')': case '[': case ']': case '\\': case '.': case ',':
-    case ';': case ':': case '@': case '"':
+    case '<':
+    case '>':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '\\':
+    case '.':
+    case ',':
+    case ';':
+    case ':':
+    case '@':
+    case '"':
       return false;
     default:
       return !Space(c);

@@ -45,7 +45,8 @@ void FeedbackEmailPopup::OnCreate() {
   SubscriptionPopup::OnCreate();
   if (const engine::RectTransform* rect = consentGroup.get())
     consentShake_.target = rect->anchoredPosition().x - shakeStrength;
-  if (const engine::RectTransform* rect = emailGroup.get()) emailShake_.target = rect->anchoredPosition().x - shakeStrength;
+  if (const engine::RectTransform* rect = emailGroup.get())
+    emailShake_.target = rect->anchoredPosition().x - shakeStrength;
   if (engine::CanvasGroup* form = rootMainGroupInitial.get()) {
     form->object().SetActive(true);
     form->alpha = 1;

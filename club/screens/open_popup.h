@@ -11,7 +11,8 @@ namespace Kestrova::Subscription::UI {
 // game lacks the template or the template lacks the popup.
 template <class Popup>
 engine::Handle<Popup> OpenPopup(const std::string& templateName) {
-  engine::Handle<engine::Object> object = SubscriptionPopup::InstantiateTemplate(SubscriptionPopup::GetPopupName(templateName));
+  engine::Handle<engine::Object> object =
+      SubscriptionPopup::InstantiateTemplate(SubscriptionPopup::GetPopupName(templateName));
   if (!object) return {};
   Popup* popup = object->GetComponentInChildren<Popup>(true);
   if (!popup) return {};

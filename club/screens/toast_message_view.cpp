@@ -57,10 +57,9 @@ void ToastMessageView::Setup(const std::string& message) {
   if (const DynamicLayoutText* label = text.get()) textColor_ = label->GetColor();
 
   if (engine::RectTransform* rect = localRectTransform.get()) {
-    const float below = SafeAreaHelper::GetTopNotchHeight() +
-                        rect->rect().height * 0.5f * rect->object().transform().localScale().y;
-    MoveAnchored(*rect, engine::Vector2(0, -below), kSlideTime)
-        .SetEase(engine::Ease::InOutCubic);
+    const float below =
+        SafeAreaHelper::GetTopNotchHeight() + rect->rect().height * 0.5f * rect->object().transform().localScale().y;
+    MoveAnchored(*rect, engine::Vector2(0, -below), kSlideTime).SetEase(engine::Ease::InOutCubic);
   }
 
   engine::TweenModule::Value(&object(), 0, 1, showDuration - fadeAfter,
@@ -74,7 +73,8 @@ void ToastMessageView::Setup(const std::string& message) {
 }
 
 void ToastMessageView::Fade(float value) {
-  if (engine::Image* image = background.get()) image->color = Blend(backgroundColor_, Transparent(backgroundColor_), value);
+  if (engine::Image* image = background.get())
+    image->color = Blend(backgroundColor_, Transparent(backgroundColor_), value);
   if (DynamicLayoutText* label = text.get()) label->SetColor(Blend(textColor_, Transparent(textColor_), value));
 }
 

@@ -12,8 +12,8 @@
 #include "engine/prefab.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_list.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_list.h"
 #include "engine/ui/rect_transform.h"
 
 namespace Kestrova::Subscription::UI {
@@ -26,7 +26,8 @@ void ToastSystem::Show(const std::string& message) {
   currentView = {};
   try {
     auto& current = engine::Engine::Current();
-    auto prefab = current.resources().Load<engine::Prefab>(std::string(SubscriptionPopup::kTemplateFolder) + PREFAB_NAME);
+    auto prefab =
+        current.resources().Load<engine::Prefab>(std::string(SubscriptionPopup::kTemplateFolder) + PREFAB_NAME);
     if (!prefab) return;
     const std::vector<engine::Canvas*> canvases = current.GetModule<engine::CanvasList>().items();
     if (canvases.empty()) {

@@ -33,9 +33,10 @@ engine::Handle<UserSettingsPopup> UserSettingsPopup::Open() { return OpenPopup<U
 
 void UserSettingsPopup::OnEnabled() {
   SubscriptionPopup::OnEnabled();
-  signedInListener_ = AuthenticationData::OnSignedInStateChanged.Add([self = HandleAs<UserSettingsPopup>()](bool signedIn) {
-    if (UserSettingsPopup* popup = self.get()) popup->UpdateUI(signedIn);
-  });
+  signedInListener_ =
+      AuthenticationData::OnSignedInStateChanged.Add([self = HandleAs<UserSettingsPopup>()](bool signedIn) {
+        if (UserSettingsPopup* popup = self.get()) popup->UpdateUI(signedIn);
+      });
   UpdateUI(AuthenticationData::signed_in());
 }
 

@@ -24,8 +24,12 @@ enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 // `inertia`, the content keeps its drag velocity, slowing by `decelerationRate` per second. Scroll
 // bars show and set the normalised position (0 left/bottom .. 1 right/top); `onValueChanged` gets it
 // whenever the content moves.
-class ScrollRect : public Component, public InitializePotentialDragHandler, public BeginDragHandler,
-                   public DragHandler, public EndDragHandler, public UiScrollHandler {
+class ScrollRect : public Component,
+                   public InitializePotentialDragHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
+                   public UiScrollHandler {
   ENGINE_BUILTIN_CLASS(ScrollRect, Component)
 
  public:

@@ -44,11 +44,14 @@ class AccountPopupsTest : public WithClubScenes<ClubBackendTest> {
                   const std::string& children = "") {
     game.Write("game/resources/Popups/" + name + ".prefab.json",
                R"({"name": ")" + name + R"(", "id": "root", "components": [{"type": "Canvas"}, {"type": "CanvasGroup"},
-                  {"type": ")" + type + R"(", "rootCanvas": {"ref": "root", "type": "Canvas"},
+                  {"type": ")" +
+                   type + R"(", "rootCanvas": {"ref": "root", "type": "Canvas"},
                    "rootCanvasGroup": {"ref": "root", "type": "CanvasGroup"},
-                   "holder": {"ref": "holder", "type": "RectTransform"})" + fields + R"(}],
+                   "holder": {"ref": "holder", "type": "RectTransform"})" +
+                   fields + R"(}],
                   "children": [{"name": "holder", "id": "holder", "components": [{"type": "RectTransform",
-                   "sizeDelta": [600, 400]}], "children": [)" + children + "]}]}");
+                   "sizeDelta": [600, 400]}], "children": [)" +
+                   children + "]}]}");
     engine->resources().ClearCache();
   }
 

@@ -40,11 +40,12 @@ class UserSettingsPopupTest : public AccountPopupsTest {
  protected:
   void SetUp() override {
     AccountPopupsTest::SetUp();
-    WritePopup("UserSettingsPopup", "UserSettingsPopup",
-               R"(, "deleteAccountButton": {"ref": "holder/buttons/delete"}, "bottomButtonHolder": {"ref": "holder/buttons"},
+    WritePopup(
+        "UserSettingsPopup", "UserSettingsPopup",
+        R"(, "deleteAccountButton": {"ref": "holder/buttons/delete"}, "bottomButtonHolder": {"ref": "holder/buttons"},
                   "pseudoIDTextGroup": {"ref": "holder/id"}, "pseudoIDText": {"ref": "holder/id/text", "type": "Text"},
                   "pseudoIDColor": [0, 0.4, 1, 1])",
-               R"({"name": "id", "components": [{"type": "RectTransform"}], "children": [{"name": "text",
+        R"({"name": "id", "components": [{"type": "RectTransform"}], "children": [{"name": "text",
                    "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
                   {"name": "buttons", "components": [{"type": "RectTransform"}], "children": [{"name": "delete",
                    "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]},
@@ -166,8 +167,12 @@ TEST_F(DeleteAccountPopupTest, AFailedGateTokenOrDeletionLeavesTheUserSignedIn) 
     std::size_t deletions;
   };
   const Case cases[] = {
-      {"the back end answers false", "1990", "deleteGoogleUser",
-       {200, R"({"status": "OK", "successfullyDeleted": false})"}, "The account could not be deleted.", 1},
+      {"the back end answers false",
+       "1990",
+       "deleteGoogleUser",
+       {200, R"({"status": "OK", "successfullyDeleted": false})"},
+       "The account could not be deleted.",
+       1},
       {"no token", "1990", "refreshGoogleToken", {200, ""}, "The account could not be deleted.", 0},
       {"the gate fails", "2020", "deleteGoogleUser", {200, R"({"status": "OK", "successfullyDeleted": true})"}, "", 0},
   };

@@ -45,11 +45,16 @@ class ClubInputHelpersTest : public ClubUiTest {
 
 const char* Name(SubscriptionSwipeDirection d) {
   switch (d) {
-    case SubscriptionSwipeDirection::Up: return "Up";
-    case SubscriptionSwipeDirection::Down: return "Down";
-    case SubscriptionSwipeDirection::Left: return "Left";
-    case SubscriptionSwipeDirection::Right: return "Right";
-    default: return "None";
+    case SubscriptionSwipeDirection::Up:
+      return "Up";
+    case SubscriptionSwipeDirection::Down:
+      return "Down";
+    case SubscriptionSwipeDirection::Left:
+      return "Left";
+    case SubscriptionSwipeDirection::Right:
+      return "Right";
+    default:
+      return "None";
   }
 }
 

@@ -200,11 +200,11 @@ TEST_F(URLLinkTest, ATextLinkRaisesOnlyTheEventOfTheLinkClicked) {
   for (float y = 398; y > 322 && !(foundTerms && foundOther && foundPlain); y -= 4) {
     foundTerms = foundOther = foundPlain = false;
     for (float x = 192; x < 1090; x += 2) {
-    const engine::Vector2 p(x, y);
-    const std::string id = text->LinkAt(p);
-    if (id == "terms" && !foundTerms) onTerms = p, foundTerms = true;
-    if (id == "other" && !foundOther) onOther = p, foundOther = true;
-    if (id.empty() && foundTerms && !foundOther && !foundPlain) onPlain = p, foundPlain = true;
+      const engine::Vector2 p(x, y);
+      const std::string id = text->LinkAt(p);
+      if (id == "terms" && !foundTerms) onTerms = p, foundTerms = true;
+      if (id == "other" && !foundOther) onOther = p, foundOther = true;
+      if (id.empty() && foundTerms && !foundOther && !foundPlain) onPlain = p, foundPlain = true;
     }
   }
   ASSERT_TRUE(foundTerms && foundOther && foundPlain);
