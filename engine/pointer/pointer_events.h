@@ -28,9 +28,9 @@ class Object;
 //      (nothing when released elsewhere); a lifted finger then ends its hover.
 //   2. For each pointer in finger order: OnPointerExit / OnPointerEnter when the object under it
 //      changed; OnPointerDown and then OnInitializePotentialDrag when it went down; while held:
-//      OnBeginDrag once it moved `dragThreshold` pixels from where it went down (an object that took the press without
-//      taking the drag gets OnPointerUp here and no click), then OnDrag with the step's movement
-//      when it moved; when it went up: OnPointerUp to the pressed object, OnPointerClick when it is
+//      OnBeginDrag once it moved `dragThreshold` pixels from where it went down (an object that
+//      took the press without taking the drag gets OnPointerUp here and no click), then OnDrag with
+//      the step's movement when it moved; when it went up: OnPointerUp to the pressed object, OnPointerClick when it is
 //      released over the object that took the press (also after that object was dragged),
 //      OnEndDrag, and for a finger OnPointerExit.
 // Each event goes to the nearest object, from the one under the pointer up through its parents,
