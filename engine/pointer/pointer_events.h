@@ -30,9 +30,9 @@ class Object;
 //      changed; OnPointerDown and then OnInitializePotentialDrag when it went down; while held:
 //      OnBeginDrag once it moved `dragThreshold` pixels from where it went down (an object that
 //      took the press without taking the drag gets OnPointerUp here and no click), then OnDrag with
-//      the step's movement when it moved; when it went up: OnPointerUp to the pressed object, OnPointerClick when it is
-//      released over the object that took the press (also after that object was dragged),
-//      OnEndDrag, and for a finger OnPointerExit.
+//      the step's movement when it moved; when it went up: OnPointerUp to the pressed object,
+//      OnPointerClick when it is released over the object that took the press (also after that
+//      object was dragged), OnEndDrag, and for a finger OnPointerExit.
 // Each event goes to the nearest object, from the one under the pointer up through its parents,
 // that has a component implementing the handler, and there to every such component.
 class PointerEvents : public EngineModule {
