@@ -12,7 +12,8 @@ void ParentalGateInputDisplayController::Describe(engine::ComponentBuilder<Paren
 
 void ParentalGateInputDisplayController::DisplayInput(const std::string& input) {
   for (std::size_t i = 0; i < views.size(); ++i)
-    if (ParentalGateInputDisplayView* view = views[i].get()) view->DisplayInput(i < input.size() ? input.substr(i, 1) : "");
+    if (ParentalGateInputDisplayView* view = views[i].get())
+      view->DisplayInput(i < input.size() ? input.substr(i, 1) : "");
 }
 
 }  // namespace Kestrova::Subscription::UI

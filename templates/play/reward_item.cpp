@@ -12,9 +12,9 @@
 #include "engine/transform.h"
 #include "framework/coin_system.h"
 #include "framework/game_manager.h"
-#include "framework/template.h"
 #include "framework/warning_popup.h"
 #include "templates/play/rewards_list.h"
+#include "templates/play/template51.h"
 
 namespace Vantor {
 
@@ -78,9 +78,11 @@ void RewardItem::OnFrame() {
 }
 
 void RewardItem::GiveRewardForAd() {
-  if (engine::Camera* camera = engine::Camera::main())
-    if (Template* screen = camera->object().GetComponent<Template>()) screen->EnableAllBars(true);
+  engine::Camera* camera = engine::Camera::main();
+  Template51* screen = camera ? camera->object().GetComponent<Template51>() : nullptr;
+  if (screen) screen->EnableAllBars(true);
   if (CoinSystem* coins = CoinSystem::instance.get()) coins->AddCoins(coinsRewardValue, transform().position());
+  if (screen) screen->PlaySound(screen->coinsRewardSound);
   engine::Object* holder = object().parent() ? object().parent() : &object();
   holder->SetActive(false);
 }

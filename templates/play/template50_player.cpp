@@ -19,6 +19,7 @@
 #include "framework/game_manager.h"
 #include "framework/level_up_system.h"
 #include "framework/vantor_input.h"
+#include "templates/play/runner_parts.h"
 #include "templates/play/template50.h"
 #include "templates/play/template50_bullet.h"
 #include "templates/play/template50_road_object.h"
@@ -34,9 +35,8 @@ using Event = PlayObj::Event;
 
 namespace {
 
-// The play object's logical position once it has taken it, else the scene object's.
 engine::Vector3 LogicalOf(const PlayObj* obj, const engine::Transform& t) {
-  return obj && obj->logicalTransformTaken() ? obj->position() : t.position();
+  return RunnerParts::LogicalPosition(obj, t);
 }
 
 }  // namespace
@@ -75,10 +75,7 @@ float Template50Player::GetLinePos(int lane, bool columns) {
   return 0.2f * h + (h - 0.2f * h) / 3 * half;
 }
 
-int Template50Player::SortByZ(const engine::Object& a, const engine::Object& b) {
-  const float za = a.transform().position().z, zb = b.transform().position().z;
-  return za < zb ? -1 : (za > zb ? 1 : 0);
-}
+int Template50Player::SortByZ(const engine::Object& a, const engine::Object& b) { return RunnerParts::SortByZ(a, b); }
 
 void Template50Player::OnCreate() {
   if (mainPlayer)
@@ -103,15 +100,8 @@ void Template50Player::OnFirstFrame() {
   shake->speed = 2;
   shakeParticle = shake->HandleAs<ParticleShakeScreen>();
 
-  std::vector<engine::Object*> found = engine::Object::FindObjectsWithTag("Live");
-  livesLeft = static_cast<int>(found.size());
-  std::stable_sort(found.begin(), found.end(),
-                   [](const engine::Object* a, const engine::Object* b) { return SortByZ(*a, *b) < 0; });
-  std::reverse(found.begin(), found.end());
-  livesList.clear();
-  for (engine::Object* life : found) livesList.push_back(life->handle());
-  if (!found.empty())
-    if (const auto* first = found.front()->GetComponent<PlayObj>()) liveImgID = first->imgID;
+  livesList = RunnerParts::CollectLives(liveImgID);
+  livesLeft = static_cast<int>(livesList.size());
   GetLinesPosition();
   lineNum = 1;
 }
@@ -316,10 +306,6 @@ void Template50Player::OnContactBegin(const engine::Collision2D& collision) {
     life->SetActive(false);
 }
 
-void Template50Player::RestartScene() {
-  engine::SceneManager& scenes = engine::Engine::Current().scenes();
-  scenes.LoadScene(scenes.activeScene().name());
-  if (GameManager* manager = GameManager::instance.get()) manager->ForceFadeIn(false);
-}
+void Template50Player::RestartScene() { RunnerParts::RestartActiveScene(restartAsked_); }
 
 }  // namespace Vantor

@@ -83,7 +83,7 @@ class Template50Player : public engine::Component, public PlayObjPositionOwner, 
   void MoveTo(int lane);
   // Fires one bullet; false while the fire timer runs or without a bullet model.
   bool ShootBullet();
-  // Loads the active scene again directly, past the game manager's scene road.
+  // Loads the active scene again directly, past the game manager's scene road (once a visit).
   void RestartScene();
 
   bool moving() const { return moveToPosition_.IsRunning(); }
@@ -103,6 +103,7 @@ class Template50Player : public engine::Component, public PlayObjPositionOwner, 
   void PlayShake();
 
   engine::RoutineHandle moveToPosition_;  // the routine "MoveToPosition"
+  bool restartAsked_ = false;             // the scene reloads once a visit
 };
 
 }  // namespace Vantor

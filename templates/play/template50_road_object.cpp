@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/transform.h"
 #include "framework/audio_player_sounds.h"
+#include "templates/play/runner_parts.h"
 #include "templates/play/template50_player.h"
 
 namespace Vantor {
@@ -19,32 +20,7 @@ namespace Vantor {
 ENGINE_REGISTER_COMPONENT(Template50RoadObject);
 
 using Kestrova::Particles::ParticlePresetController;
-using Kestrova::Particles::ParticleSlot;
 using Kestrova::ScriptedAnimations::ScriptedAnimationController;
-
-namespace {
-
-engine::Vector3 WorldOfScreen(float x, float y, float z) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return engine::Vector3(x, y, z);
-  const engine::Vector3 w = camera->ScreenToWorldPoint(engine::Vector3(x, y, 0));
-  return engine::Vector3(w.x, w.y, z);
-}
-
-// The object's renderer that is not a sprite renderer, if any.
-engine::Renderer* MeshRendererOf(const engine::Object& object) {
-  for (auto* renderer : object.GetComponents<engine::Renderer>())
-    if (!dynamic_cast<engine::SpriteRenderer*>(renderer)) return renderer;
-  return nullptr;
-}
-
-template <class T>
-void FindIfUnset(const engine::Object& object, engine::Handle<T>& handle) {
-  if (handle) return;
-  if (T* found = object.GetComponent<T>()) handle = found->template HandleAs<T>();
-}
-
-}  // namespace
 
 void Template50RoadObject::Describe(engine::ComponentBuilder<Template50RoadObject>& d) {
   d.Field("state", &Template50RoadObject::state)
@@ -66,10 +42,10 @@ void Template50RoadObject::Describe(engine::ComponentBuilder<Template50RoadObjec
 
 void Template50RoadObject::FindComponents() {
   const engine::Object& self = object();
-  FindIfUnset(self, spriteRenderer);
-  FindIfUnset(self, playObj);
-  FindIfUnset(self, skeAnimation);
-  FindIfUnset(self, animationController);
+  RunnerParts::FindIfUnset(self, spriteRenderer);
+  RunnerParts::FindIfUnset(self, playObj);
+  RunnerParts::FindIfUnset(self, skeAnimation);
+  RunnerParts::FindIfUnset(self, animationController);
 }
 
 void Template50RoadObject::OnCreate() {
@@ -84,15 +60,11 @@ float Template50RoadObject::GetLinePos(int lane) const {
 }
 
 engine::Vector3 Template50RoadObject::LogicalPosition() const {
-  if (const PlayObj* obj = playObj.get(); obj && obj->logicalTransformTaken()) return obj->position();
-  return transform().position();
+  return RunnerParts::LogicalPosition(playObj.get(), transform());
 }
 
 void Template50RoadObject::SetLogicalPosition(const engine::Vector3& at) {
-  if (PlayObj* obj = playObj.get(); obj && obj->logicalTransformTaken())
-    obj->SetPosition(at);
-  else
-    transform().SetPosition(at);
+  RunnerParts::SetLogicalPosition(playObj.get(), transform(), at);
 }
 
 void Template50RoadObject::OnFirstFrame() {
@@ -133,14 +105,9 @@ void Template50RoadObject::OnFirstFrame() {
 }
 
 void Template50RoadObject::SetStartPos(float lane) {
-  const engine::Screen& screen = engine::Engine::Current().screen();
-  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
   float x = lane, y = lane;
-  if (horizontal)
-    x = side == 1 ? -w - size.x - 10 : w + size.x + 10;
-  else
-    y = side == -1 ? h + size.y + 0.2f * size.y : -(size.y + 0.2f * size.y);
-  startPosition = WorldOfScreen(x, y, transform().position().z);
+  (horizontal ? x : y) = RunnerParts::EntryScreenCoordinate(horizontal, side, size);
+  startPosition = RunnerParts::WorldOfScreen(x, y, transform().position().z);
   transform().SetPosition(startPosition);
   if (PlayObj* obj = playObj.get()) obj->SetPosition(startPosition);
 }
@@ -163,20 +130,10 @@ void Template50RoadObject::OnFrame() {
 }
 
 void Template50RoadObject::UpdatePosition() {
-  const engine::Screen& screen = engine::Engine::Current().screen();
   const float step = engine::GetTime().deltaTime * static_cast<float>(speed) * static_cast<float>(side) / 10;
   engine::Vector3 at = LogicalPosition();
-  if (horizontal) {
-    if (state != GameState::FADE_OUT) at.x += step;
-    const float edge = static_cast<float>(screen.width / 100);
-    if (side == -1 ? at.x < -edge - 1.5f * size.x / 100 : at.x > edge + 1.5f * size.x / 100) state = GameState::ENDED;
-  } else {
-    if (state != GameState::FADE_OUT) at.y += step;
-    const float h = static_cast<float>(screen.height);
-    const float top = WorldOfScreen(0, h + size.y + 0.3f * size.y, 0).y;
-    const float bottom = WorldOfScreen(0, -0.3f * size.y - size.y, 0).y;
-    if (at.y > top || at.y < bottom) state = GameState::ENDED;
-  }
+  if (state != GameState::FADE_OUT) (horizontal ? at.x : at.y) += step;
+  if (RunnerParts::PastExit(at, horizontal, side, size)) state = GameState::ENDED;
   SetLogicalPosition(at);
 }
 
@@ -192,9 +149,9 @@ void Template50RoadObject::HitAction() {
 void Template50RoadObject::HideObject() {
   if (engine::SpriteRenderer* sprite = spriteRenderer.get())
     sprite->SetEnabled(false);
-  else if (engine::Renderer* mesh = MeshRendererOf(object()))
+  else if (engine::Renderer* mesh = RunnerParts::MeshRendererOf(object()))
     mesh->SetEnabled(false);
-  FindIfUnset(object(), particlePresetController);
+  RunnerParts::FindIfUnset(object(), particlePresetController);
   if (ParticlePresetController* particles = particlePresetController.get()) {
     particles->StopSlot(PlayObj::Event::IDLE);
     particles->SetEnabled(false);
@@ -234,12 +191,7 @@ Template50RoadObject* Template50RoadObject::DuplicateRoadObject() {
   auto* obj = o.AddComponent<PlayObj>();
   copy->playObj = obj->HandleAs<PlayObj>();
   if (const PlayObj* source = playObj.get()) {
-    obj->clickSound = source->clickSound;
-    obj->endSound = source->endSound;
-    obj->idleSound = source->idleSound;
-    obj->startSound = source->startSound;
-    obj->touchEndSound = source->touchEndSound;
-    obj->touchStartSound = source->touchStartSound;
+    RunnerParts::ShareSounds(*source, *obj);
     obj->imgID = source->imgID;
   }
 
@@ -250,36 +202,14 @@ Template50RoadObject* Template50RoadObject::DuplicateRoadObject() {
     copy->animationController = controller->HandleAs<ScriptedAnimationController>();
   }
 
-  FindIfUnset(object(), particlePresetController);
-  if (ParticlePresetController* particles = particlePresetController.get()) {
-    auto* controller = o.AddComponent<ParticlePresetController>();
-    for (const ParticleSlot& slot : particles->m_particleSlots) {
-      engine::Handle<ParticlesController> emitter;
-      if (ParticlesController* wrapper = slot.particlesController()) {
-        engine::Handle<engine::Object> instance = engine::Instantiate(wrapper->object());
-        if (auto* particle = instance ? instance->GetComponent<ParticlesController>() : nullptr) {
-          particle->speed *= 10;
-          particle->tParent = o.handle();
-          emitter = particle->HandleAs<ParticlesController>();
-        }
-      }
-      controller->AddSlot(ParticleSlot(slot.eventKey(), emitter));
-    }
-    copy->particlePresetController = controller->HandleAs<ParticlePresetController>();
-  }
+  RunnerParts::FindIfUnset(object(), particlePresetController);
+  if (const ParticlePresetController* particles = particlePresetController.get())
+    copy->particlePresetController = RunnerParts::CopyParticleSlots(*particles, o);
   return copy;
 }
 
 void Template50RoadObject::DuplicateSkeletonComponent(Template50RoadObject& copy) {
-  const engine::SkeletonAnimation* source = skeAnimation.get();
-  auto* skeleton = copy.object().AddComponent<engine::SkeletonAnimation>();
-  copy.skeAnimation = skeleton->HandleAs<engine::SkeletonAnimation>();
-  if (!source) return;
-  skeleton->skeletonDataAsset = source->skeletonDataAsset;
-  if (!skeleton->skeletonDataAsset) return;
-  skeleton->Initialize(true);
-  skeleton->loop = true;
-  skeleton->SetAnimationName(source->AnimationName());
+  copy.skeAnimation = RunnerParts::CopySkeleton(skeAnimation.get(), copy.object());
 }
 
 }  // namespace Vantor

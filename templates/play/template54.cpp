@@ -181,7 +181,7 @@ void Template54::OnDoubleCoinsClick() {
     if (WarningPopup* warning = WarningPopup::InScene()) warning->ShowWarning(true);
     return;
   }
-  if (ShowAd()) {
+  if (AdServices::ShowAd(AdLocation::KEYWORD_DOUBLE_COINS)) {
     state = STAT_SHOWING_VIDEO_AD;
   } else {
     if (WarningPopup* warning = WarningPopup::InScene()) warning->ShowWarning(true);
@@ -189,7 +189,7 @@ void Template54::OnDoubleCoinsClick() {
   }
 }
 
-bool Template54::ShowAd() { return AdServices::ShowAd(AdLocation::KEYWORD_DOUBLE_COINS); }
+void Template54::ShowAd() { AdServices::ShowAd(AdLocation::KEYWORD_REWARD_COINS); }
 
 void Template54::PlaySound(const std::shared_ptr<engine::AudioClip>& audio) {
   if (!audio) return;

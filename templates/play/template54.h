@@ -51,8 +51,8 @@ class Template54 : public Template {
   void PlaySound(const std::shared_ptr<engine::AudioClip>& audio);
   // Only while waiting for the player: a video to double the coins, else the warning popup.
   void OnDoubleCoinsClick();
-  // Asks the orchestrator for the double-coins video; true when it started.
-  bool ShowAd();
+  // Asks the orchestrator for the reward-coins video (the double-coins button asks for its own).
+  void ShowAd();
 
  protected:
   void CheckSkip() override;

@@ -14,8 +14,8 @@
 
 namespace {
 
-// The frame after the walk's tap on the first scene's star (10.1 s at 1/60 s): its confetti is flying.
-constexpr const char* kConfettiFrame = "615";
+// The frame after the walk's tap on the first scene's star (16.1 s at 1/60 s): its confetti is flying.
+constexpr const char* kConfettiFrame = "975";
 
 std::filesystem::path GameData() {
   const char* source = std::getenv("GAME_SOURCE_DIR");

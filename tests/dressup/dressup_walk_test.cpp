@@ -19,7 +19,7 @@
 
 // The scrubbing and cups walks, played as the game plays them on its shipped data with seed 1: each
 // enters its scene from the map once, plays it to its end (the scene is recorded as completed and
-// has paid its coins) and comes back to the map.
+// has paid its coins) and leads on to the level-up reward, since its stars filled the level bar.
 namespace {
 
 namespace fs = std::filesystem;
@@ -75,8 +75,8 @@ class DressupWalkTest : public ::testing::TestWithParam<WalkCase> {};
 TEST_P(DressupWalkTest, PlaysItsSceneToItsEnd) {
   const WalkCase& c = GetParam();
   const Walked walked = Play(c.walk, c.scene);
-  EXPECT_EQ(walked.met, (std::vector<std::string>{"Kestrova_Intro", "Map", c.scene, "Map"}))
-      << "entered once (a wrong cup would start the scene again) and left for the map";
+  EXPECT_EQ(walked.met, (std::vector<std::string>{"Kestrova_Intro", "Map", c.scene, "Reward"}))
+      << "entered once (a wrong cup would start the scene again) and left for the level-up reward";
   EXPECT_TRUE(walked.completed);
   EXPECT_EQ(walked.coins, c.coins);
 }

@@ -61,7 +61,8 @@ TEST_F(ShippedScenesTest, TappingTheStarOfTheFirstSceneBurstsIntoParticles) {
 }
 
 // The map carries the coin counter and the level bar, switched on and kept for the play scenes: its
-// ripe coin and its star earn coins and experience, and the full level bar gives a level and coins.
+// ripe coin and its star earn coins and experience, and the full level bar opens the level-up reward,
+// which gives the level and whose next button leads back to the map.
 TEST_F(ShippedScenesTest, TheMapEarnsCoinsAndALevelAndTheBarsGoAlong) {
   Open("Map");
   Settle();
@@ -87,10 +88,17 @@ TEST_F(ShippedScenesTest, TheMapEarnsCoinsAndALevelAndTheBarsGoAlong) {
 
   Tap("Level Bar");
   Settle();
+  ASSERT_EQ(Active(), "Reward");
   EXPECT_EQ(levels->currentLevel, 1);
   EXPECT_EQ(levels->levelText->text, "1");
-  EXPECT_EQ(coins->currentCoinsText->text, "105");
+  EXPECT_EQ(coins->currentCoinsText->text, "5");
   EXPECT_EQ(Kestrova::SavedData::GetInt("level", 0), 1);
+  Tap("btn_next_custom");
+  Settle();
+  ASSERT_EQ(Active(), "Map");
+  EXPECT_EQ(Vantor::LevelUpSystem::instance.get(), levels) << "the bar came back with the map";
+  EXPECT_FALSE(levels->redDot->activeSelf());
+  Settle();  // the map glides back to its middle
 
   Tap("house");
   Settle();

@@ -70,7 +70,8 @@ TEST_F(PlayTemplatesGameTest, TheDailyWalkCollectsTheFirstDayAndStoresTheStreak)
 
 TEST_F(PlayTemplatesGameTest, TheTapWalkCollectsBothFruitsWithTheBasketAndTheSceneEnds) {
   Play("tap.txt", 15);
-  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Tap", "Map"}));
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Tap", "Reward"}))
+      << "the fruits' stars fill the level bar, so the scene leads on to the level-up reward";
   EXPECT_TRUE(SceneStatusList::GetSceneStatus("Tap", SceneStatusList::SceneStatus::COMPLETED));
   EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 10) << "5 for each fruit, each once";
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
@@ -79,7 +80,8 @@ TEST_F(PlayTemplatesGameTest, TheTapWalkCollectsBothFruitsWithTheBasketAndTheSce
 TEST_F(PlayTemplatesGameTest, TheMemoryWalkFindsEveryPairDespiteADoubleTap) {
   Play("memory.txt", 20);
   EXPECT_TRUE(SceneStatusList::GetSceneStatus("Memory", SceneStatusList::SceneStatus::COMPLETED));
-  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Memory", "Map"}));
+  EXPECT_EQ(game.met, (std::vector<std::string>{"Kestrova_Intro", "Map", "Memory", "Reward"}))
+      << "the pairs' stars fill the level bar, so the game leads on to the level-up reward";
   EXPECT_EQ(Kestrova::SavedData::GetInt("coins", 0), 30) << "three pairs";
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }

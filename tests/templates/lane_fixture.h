@@ -9,9 +9,7 @@
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/random_source.h"
-#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/texture2d.h"
 #include "template_fixture.h"
 #include "templates/play/template50.h"
 #include "templates/play/template50_bullet.h"
@@ -31,16 +29,6 @@ class LaneTest : public TemplateTest {
   void SetUp() override {
     TemplateTest::SetUp();
     engine->random().Seed(5);
-  }
-
-  // A square opaque sprite `units` wide (100 pixels a unit).
-  static std::shared_ptr<engine::Sprite> Square(float units) {
-    const int px = static_cast<int>(units * 100);
-    auto texture = std::make_shared<engine::Texture2D>(px, px);
-    for (int y = 0; y < px; ++y)
-      for (int x = 0; x < px; ++x) texture->SetPixel(x, y, engine::Color(1, 1, 1, 1));
-    texture->Apply();
-    return engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(px), static_cast<float>(px)));
   }
 
   // The template, playing from its first frame on (the main player has no entry animation).

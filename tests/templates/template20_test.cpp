@@ -102,6 +102,7 @@ TEST_F(Template20Test, PlayEndsWhenTheItemsOrTheFreeSpotsAreUsedUp) {
     items.clear();
     Template20& t = Scene(c.spots, c.items, c.shared);
     t.decorateMode = c.decorate;
+    for (Template20Draggable* d : items) d->GetComponent<PlayObj>()->drawIntoSmartByID = "table";
     Step();
     EXPECT_EQ(t.moreObjectsThanTargets, c.spots < c.items);
     for (std::size_t i = 0; i < c.placeOn.size(); ++i) {
@@ -115,6 +116,7 @@ TEST_F(Template20Test, PlayEndsWhenTheItemsOrTheFreeSpotsAreUsedUp) {
       EXPECT_FALSE(items[i]->enabled());
       const PlayObj* obj = items[i]->GetComponent<PlayObj>();
       EXPECT_EQ(obj->shouldDrawIntoSmart, i < c.placeOn.size());
+      EXPECT_EQ(obj->drawIntoSmartByID, i < c.placeOn.size() ? "table" : "");
     }
   }
 }

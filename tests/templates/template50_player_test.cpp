@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/scene_manager.h"
 #include "event_log.h"
+#include "framework/scene_fade_overlay.h"
 #include "lane_fixture.h"
 
 using engine::Vector3;
@@ -151,8 +152,17 @@ TEST_F(Template50PlayerTest, TheLastLifeLostReloadsTheSceneOnceHalfASecondLater)
   engine->scenes().LoadScene("lane");
   camera = engine::Camera::main();
   int loads = 0;
+  Vantor::SceneFadeOverlay* overlay = nullptr;
   engine->scenes().AddSceneLoadedListener(
       [&](engine::Scene& scene, engine::LoadSceneMode) { loads += scene.name() == "lane"; });
+  // A game manager that stays across loads, with its fade overlay.
+  auto managerObject = engine::Object::Create("GameManager");
+  managerObject->SetActive(false);
+  auto mask = engine::Object::Create("mask", managerObject.get());
+  mask->AddComponent<engine::SpriteRenderer>()->sprite = Square(0.1f);
+  overlay = mask->AddComponent<Vantor::SceneFadeOverlay>();
+  managerObject->AddComponent<Vantor::GameManager>();
+  managerObject->SetActive(true);
   Runner& t = MakeRunner();
   Player& p = MakePlayer("player", true, Vector3(6, -4.5f, 0));
   Life("only", 1);
@@ -160,10 +170,13 @@ TEST_F(Template50PlayerTest, TheLastLifeLostReloadsTheSceneOnceHalfASecondLater)
   Step();
   Touch(p, InPlay(t, rock));
   ASSERT_EQ(p.state, Player::GameState::STAT_FAILED);
+  EXPECT_EQ(overlay->mode(), Vantor::SceneFadeOverlay::Mode::IN);
   Touch(p, InPlay(t, rock));
   Step(28);
   EXPECT_EQ(loads, 0);
+  EXPECT_EQ(overlay->mode(), Vantor::SceneFadeOverlay::Mode::IN) << "faded in until the restart";
   ASSERT_TRUE(StepUntil([&] { return loads > 0; }, 4));
+  EXPECT_EQ(overlay->mode(), Vantor::SceneFadeOverlay::Mode::OUT) << "and fades out over the new scene";
   Step(60);
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(engine::Object::Find("player"), nullptr);

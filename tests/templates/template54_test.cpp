@@ -162,6 +162,14 @@ TEST_F(Template54Test, NextAndHomeBothLoadTheNextScene) {
   }
 }
 
+// The template's own ad call asks for the reward-coins video; the double-coins button asks for its own.
+TEST_F(Template54Test, ShowAdAsksForTheRewardCoinsVideo) {
+  auto hook = AdsOn(3);
+  auto t = Screen(240);
+  t->ShowAd();
+  EXPECT_EQ(hook->ShowRequests(), std::vector<std::string>{"ShowAd(reward_coins)"});
+}
+
 TEST_F(Template54Test, ACompletedVideoDoublesAndPaysTheSecondHalfOnce) {
   auto hook = AdsOn(3);
   auto t = Screen(240);

@@ -8,6 +8,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
 #include "engine/prefab.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture2d.h"
 #include "framework/audio_player.h"
 #include "framework/audio_player_sounds.h"
 #include "framework/coin_system.h"
@@ -50,6 +52,16 @@ class TemplateTest : public ToolTest {
     levelBar->transform().SetPosition(engine::Vector3(1, 3.5f, 0));
     levels = levelBar->AddComponent<Vantor::LevelUpSystem>();
     levels->expPrefab = std::make_shared<engine::Prefab>("star", "", nlohmann::json{{"name", "star"}});
+  }
+
+  // A square opaque sprite `units` wide (100 pixels a unit).
+  static std::shared_ptr<engine::Sprite> Square(float units) {
+    const int px = static_cast<int>(units * 100);
+    auto texture = std::make_shared<engine::Texture2D>(px, px);
+    for (int y = 0; y < px; ++y)
+      for (int x = 0; x < px; ++x) texture->SetPixel(x, y, engine::Color(1, 1, 1, 1));
+    texture->Apply();
+    return engine::Sprite::Create(texture, engine::Rect(0, 0, static_cast<float>(px), static_cast<float>(px)));
   }
 
   // The template on the main camera, configured before its first frame.
