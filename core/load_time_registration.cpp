@@ -1,5 +1,9 @@
 #include "core/load_time_registration.h"
 
+#include "ads/eventservice/base_package_connector.h"
+#include "ads/eventservice/fps_tracker_listener.h"
+#include "ads/eventservice/ovik_pulse_ad_tracker.h"
+#include "ads/eventservice/ovik_pulse_wrapper.h"
 #include "ads/firebase_ad_tracking_listener.h"
 #include "ads/iron_source_wrapper.h"
 #include "ads/kidoz_wrapper.h"
@@ -16,6 +20,21 @@
 namespace Kestrova {
 
 bool LoadTimeRegistration::ran_ = false;
+
+namespace {
+
+// Filled by static initialisers, so built on first use.
+std::vector<std::function<void()>>& Added() {
+  static std::vector<std::function<void()>> registrations;
+  return registrations;
+}
+
+}  // namespace
+
+bool LoadTimeRegistration::Add(std::function<void()> registration) {
+  Added().push_back(std::move(registration));
+  return true;
+}
 
 ENGINE_ON_STARTUP_RESET(&LoadTimeRegistration::ResetForTests);
 
@@ -37,6 +56,13 @@ void LoadTimeRegistration::Run() {
   Ads::FirebaseAdTrackingListener::Init();
   Ads::SingularAdTracking::Init();
   SingularWrapper::AddInitEvent();
+  // The event service: its connector, its log and ANR hooks, its frame-rate check points and its
+  // impression destination (after the attribution service's).
+  OvikPulsePackage::BasePackageConnector::Init();
+  OvikPulsePackage::OvikPulseWrapper::OnGameOpened();
+  OvikPulsePackage::FPSTrackerListener::Init();
+  OvikPulsePackage::OvikPulseAdTracker::Init();
+  for (const auto& registration : Added()) registration();
 }
 
 }  // namespace Kestrova
