@@ -100,7 +100,8 @@ void ContentIntegrationTest::UpdateTestResult(const std::vector<IntegrationTestR
 }
 
 void ContentIntegrationTest::OnEnabled() {
-  if (engine::RectTransform* list = transform_content_list.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
+  if (engine::RectTransform* list = transform_content_list.get())
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*list);
   if (engine::ScrollRect* scroll = scrollRect.get()) scroll->SetNormalizedPosition({0, 0});
 }
 

@@ -238,8 +238,8 @@ TEST_F(IntegrationTestControllerTest, EntriesAreKeyedByPlaceNotByText) {
 }
 
 TEST_F(IntegrationTestControllerTest, TheCountdownRoundsHalfToEvenAndNeverShowsMinusZero) {
-  const std::pair<float, const char*> cases[] = {
-      {5, "5"}, {4.5f, "4.5"}, {4.996f, "5"}, {4.125f, "4.12"}, {4.625f, "4.62"}, {-0.001f, "0"}, {10.25f, "10.25"}};
+  const std::pair<float, const char*> cases[] = {{5, "5"},         {4.5f, "4.5"},  {4.996f, "5"},    {4.125f, "4.12"},
+                                                 {4.625f, "4.62"}, {-0.001f, "0"}, {10.25f, "10.25"}};
   for (const auto& [time, shown] : cases)
     EXPECT_EQ(ContentIntegrationTest::TimerText(time), std::string("Time till next attempt: ") + shown) << time;
   EXPECT_EQ(ContentIntegrationTest::TimerText(-1), "All integration tests passed");
@@ -252,8 +252,10 @@ TEST_F(IntegrationTestControllerTest, EntryTextsAndShortTexts) {
             "<color=#00FF00FF>Iron Source</color>\n<color=#FF0000FF>Packages were not added</color>\n");
   EXPECT_EQ(tab.GetFullText({{"careful", Result::Warning}}), "<color=#FFEB04FF>careful</color>\n");
   const std::string long_line(130, 'x');
-  const std::pair<std::string, std::string> cases[] = {
-      {"head\nrest", "head"}, {"\nhead\nrest", "\nhead\nrest"}, {"single", "single"}, {long_line + "\nrest", long_line.substr(0, 100)}};
+  const std::pair<std::string, std::string> cases[] = {{"head\nrest", "head"},
+                                                       {"\nhead\nrest", "\nhead\nrest"},
+                                                       {"single", "single"},
+                                                       {long_line + "\nrest", long_line.substr(0, 100)}};
   for (const auto& [text, short_text] : cases) EXPECT_EQ(IntegrationTestEntry::ShortText(text), short_text) << text;
 }
 
