@@ -19,6 +19,7 @@ namespace Kestrova::Utils::Debug::Console {
 class ContentAB;
 class ContentAds;
 class ContentGeneral;
+class ContentIntegrationTest;
 class ContentSDKDebugging;
 class ContentSavedData;
 class ContentStats;
@@ -50,6 +51,7 @@ class Console : public engine::Component {
   engine::Handle<ContentGeneral> content_general;
   engine::Handle<ContentAB> content_ab;
   engine::Handle<ContentSavedData> content_saved_data;
+  engine::Handle<ContentIntegrationTest> content_integration_tests;
   std::shared_ptr<engine::Prefab> button_template;
   std::vector<engine::Handle<engine::Object>> custom_tabs;
   std::vector<engine::Handle<engine::Object>> custom_tabs_buttons;

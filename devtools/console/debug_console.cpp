@@ -19,6 +19,7 @@
 #include "devtools/console/content_text.h"
 #include "devtools/console/input.h"
 #include "devtools/performance/frame_rate.h"
+#include "devtools/selftests/content_integration_test.h"
 #include "devtools/snapshots/content_saved_data.h"
 #include "engine/application.h"
 #include "engine/clock.h"
@@ -218,7 +219,8 @@ void DebugConsole::CreateDefaultTabs() {
       component(add("SDK Debugging", content_sdk_debugging_template), static_cast<ContentSDKDebugging*>(nullptr));
   window->content_sdk_debugging_logs =
       component(add("SDK Debugging Logs", content_sdk_debugging_logs_template), static_cast<ContentText*>(nullptr));
-  add("Integration tests", content_integration_tests_template);
+  window->content_integration_tests = component(add("Integration tests", content_integration_tests_template),
+                                                static_cast<ContentIntegrationTest*>(nullptr));
   window->content_saved_data =
       component(add("Saved Data", content_saved_data_template), static_cast<ContentSavedData*>(nullptr));
   window->content_general = component(add("General", content_general_template), static_cast<ContentGeneral*>(nullptr));

@@ -19,7 +19,9 @@ struct IntegrationTestDataRoot {
   };
 
   std::vector<Entry> data;
-  static void Describe(engine::RecordBuilder<IntegrationTestDataRoot>& d) { d.Field("data", &IntegrationTestDataRoot::data); }
+  static void Describe(engine::RecordBuilder<IntegrationTestDataRoot>& d) {
+    d.Field("data", &IntegrationTestDataRoot::data);
+  }
 };
 
 }  // namespace Kestrova::Utils::Debug::Console
