@@ -1,5 +1,9 @@
 #include "core/load_time_registration.h"
 
+#include "ads/eventservice/base_package_connector.h"
+#include "ads/eventservice/fps_tracker_listener.h"
+#include "ads/eventservice/ovik_pulse_ad_tracker.h"
+#include "ads/eventservice/ovik_pulse_wrapper.h"
 #include "ads/firebase_ad_tracking_listener.h"
 #include "ads/iron_source_wrapper.h"
 #include "ads/kidoz_wrapper.h"
@@ -37,6 +41,12 @@ void LoadTimeRegistration::Run() {
   Ads::FirebaseAdTrackingListener::Init();
   Ads::SingularAdTracking::Init();
   SingularWrapper::AddInitEvent();
+  // The event service: its connector, its log and ANR hooks, its frame-rate check points and its
+  // impression destination (after the attribution service's).
+  OvikPulsePackage::BasePackageConnector::Init();
+  OvikPulsePackage::OvikPulseWrapper::OnGameOpened();
+  OvikPulsePackage::FPSTrackerListener::Init();
+  OvikPulsePackage::OvikPulseAdTracker::Init();
 }
 
 }  // namespace Kestrova

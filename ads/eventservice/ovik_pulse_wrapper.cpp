@@ -54,6 +54,8 @@ bool OvikPulseWrapper::initialized = false;
 float OvikPulseWrapper::lastPageViewEventTime = 0;
 engine::CallbackList<> OvikPulseWrapper::onInitialized;
 bool OvikPulseWrapper::awaitingInstallReferrer_ = false;
+std::deque<std::string> OvikPulseWrapper::pendingCrashes;
+bool OvikPulseWrapper::trackingCrash_ = false;
 
 void OvikPulseWrapper::ResetForTests() {
   config.reset();
@@ -75,6 +77,8 @@ void OvikPulseWrapper::ResetForTests() {
   lastPageViewEventTime = 0;
   onInitialized.Clear();
   awaitingInstallReferrer_ = false;
+  pendingCrashes.clear();
+  trackingCrash_ = false;
 }
 
 ENGINE_ON_STARTUP_RESET(&OvikPulseWrapper::ResetForTests);

@@ -18,6 +18,7 @@
 #include "engine/callback_list.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/log.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/type_builder.h"
@@ -54,6 +55,22 @@ class OvikPulseWrapper : public engine::Component {
   static constexpr const char* EVENT_NAME_FIRST_OPEN = "first_open";
   static constexpr const char* EVENT_NAME_APP_OPEN = "app_open";
   static constexpr const char* EVENT_NAME_OVIKPULSE_CONFIG = "ovikpulse_config";
+  static constexpr const char* EVENT_NAME_SESSION_START = "session_start";
+  static constexpr const char* EVENT_NAME_GAMEPLAY_TIME = "gameplay_time";
+  static constexpr const char* EVENT_NAME_PAGE_VIEW = "page_view";
+  static constexpr const char* EVENT_NAME_EXCEPTION = "crash";
+  static constexpr const char* EVENT_NAME_ANR = "anr";
+  static constexpr const char* EVENT_NAME_FPS = "fps";
+  static constexpr const char* EVENT_NAME_FPS_LOCATION = "fps_location";
+  static constexpr const char* EVENT_NAME_AD_LOADED = "ad_load";
+  static constexpr const char* EVENT_NAME_AD_IMPRESSION = "ad_impression";
+  static constexpr const char* EVENT_NAME_CONFIG_LOADED = "app_config";
+  static constexpr const char* EVENT_NAME_OVIKCLUB_CONFIG = "ovikclub_config";
+  // Defaults of the rule parameters the events read.
+  static constexpr int kDefaultMinClicks = 3;
+  static constexpr float kDefaultMinSessionLength = 5.0f;
+  // Crashes logged before initialization that wait for it; a further one drops the oldest.
+  static constexpr std::size_t kPendingCrashesLimit = 500;
 
   // The start-up's waits test again after this much real time.
   static constexpr float kPollSeconds = 0.1f;
@@ -81,6 +98,9 @@ class OvikPulseWrapper : public engine::Component {
   static float lastPageViewEventTime;
   // Raised once, when the client becomes initialized.
   static engine::CallbackList<> onInitialized;
+  // Texts of the crashes logged before initialization, oldest first; the live component sends them
+  // on its first frame after initialization.
+  static std::deque<std::string> pendingCrashes;
 
   int clickCount = 0;
   bool sessionStartTracked = false;
@@ -145,6 +165,44 @@ class OvikPulseWrapper : public engine::Component {
   static void TrackAppOpen();
   static void TrackOvikpulseConfigLoaded(const std::string& url, int time);
 
+  // --- Events of the play --------------------------------------------------------------------------
+
+  static void TrackSessionStart();
+  // Both times in seconds, cut toward zero.
+  static void TrackGameplayTime(double totalPlayTime, double currentSessionTime);
+  // Without a time: the whole seconds since the previous untimed page view (or the clock's start).
+  static void TrackPageView(const std::string& label, std::optional<int> timeSpent);
+  // The text is cut to the "crash" rule's "stacktrace_size" (128 when absent, not a whole number
+  // or negative).
+  static void TrackException(const std::string& exception, const std::string& scene);
+  static void TrackANR();
+  static void TrackFPS(int seconds, int fps_total, int fps_minute);
+  static void TrackLocationFPS(const std::string& source, int fps);
+  static void TrackAdLoaded(int adLoadTime, bool adLoadSuccess, const std::optional<std::string>& loadFailReason,
+                            int loadAttempt, const std::string& adNetworkName, const std::string& adFormat);
+  static void TrackAdImpression(const std::string& adNetwork, const std::string& adSource, const std::string& adFormat,
+                                int impressionInSession, const std::string& location, double impressionRevenue,
+                                const std::string& currency);
+  static void TrackAdImpression(const std::string& adNetwork, const std::string& adFormat, int impressionInSession,
+                                const std::string& location);
+  static void TrackConfigLoaded(const std::string& source, int loadTime);
+  static void TrackOvikclubConfigLoaded(const std::string& url, int time);
+  // A game event of type customEvent; an empty name is logged and dropped (no callback).
+  static void TrackCustomEvent(const std::string& eventName, const std::string& category, const std::string& action,
+                               const std::string& label, std::optional<double> value,
+                               std::function<void(SendResult)> resultAction);
+  // Adds a non-empty key and value, the value cut to EVENT_FIELDS_LENGTH_LIMIT characters.
+  static void AddEventParameter(EventParameters& parameters, const std::string& eventName, const std::string& key,
+                                const std::optional<std::string>& value);
+
+  // --- Hooks ---------------------------------------------------------------------------------------
+
+  // Load-time registration: the engine log's exception messages and the tools' ANR reports.
+  static void OnGameOpened();
+  // An exception message is tracked as "crash" at once when initialized, else kept for later.
+  static void HandleLog(const std::string& text, const std::string& stackTrace, engine::LogType type);
+  static void HandleANR(const std::optional<std::string>& text);
+
   // --- Log ---------------------------------------------------------------------------------------
 
   // Lines of the developer console's SDK log, in the client's colours.
@@ -157,6 +215,8 @@ class OvikPulseWrapper : public engine::Component {
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnAppPause(bool paused) override;
 
  private:
   bool IsLiveInstance() const { return instance.get() == this; }
@@ -168,6 +228,9 @@ class OvikPulseWrapper : public engine::Component {
   // The install-referrer event is shared: the client chains itself after whoever listened before
   // and listens until the first answer.
   static bool awaitingInstallReferrer_;
+  // A crash is being tracked: an exception it raises is not tracked again.
+  static bool trackingCrash_;
+  static void TrackCrashNow(const std::string& text);
 };
 
 }  // namespace Kestrova::OvikPulsePackage

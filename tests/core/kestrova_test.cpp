@@ -191,6 +191,7 @@ TEST_F(KestrovaTest, PerFrameOrderIsSavedDataConfigAdsTrackerFrameRateThenOverla
                              !Analytics()->EventsNamed("ads_in_30_mins").empty(),
                              MainObject::adOverlay->activeSelf()};
   };
+  FPSTrackerController::fps_tracker.reset();  // the event service's, registered at load time
   FPSTrackerController::SetFpsTracker(probe);
   SavedData::total_play_time = 1800.0 - 0.125;
   FPSTrackerController::total_time = 60.0 - 0.125;

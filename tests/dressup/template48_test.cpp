@@ -146,11 +146,11 @@ TEST(Template48GradeTest, PositionsCountOnlyWhenStacking) {
 TEST_F(Template48Test, AServedDishPaysAtOnceWithoutMoneyAndTheClientLeaves) {
   struct Case {
     bool good;
-    int coins;
+    int giveCoins, paid;
   };
-  for (const Case& c : {Case{false, 10}, Case{true, 5}}) {
-    SCOPED_TRACE(c.good ? "good" : "perfect");
-    Load(R"(, "giveCoins": 11)");
+  for (const Case& c : {Case{false, 11, 11}, Case{true, 11, 5}, Case{true, 5, 2}}) {
+    SCOPED_TRACE(::testing::Message() << (c.good ? "good, " : "perfect, ") << c.giveCoins);
+    Load(R"(, "giveCoins": )" + std::to_string(c.giveCoins));
     ASSERT_TRUE(RunToOrder());
     const int before = Coins();
     std::vector<int> ids = Ids(game->orderFoods);
@@ -162,7 +162,7 @@ TEST_F(Template48Test, AServedDishPaysAtOnceWithoutMoneyAndTheClientLeaves) {
     EXPECT_EQ(std::count(heard.begin(), heard.end(), c.good ? Event::CORRECT : Event::PERFECT), 1);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), c.good ? Event::PERFECT : Event::CORRECT), 0);
     Step(120);
-    EXPECT_EQ(Coins() - before, c.good ? 11 / 2 : 11);
+    EXPECT_EQ(Coins() - before, c.paid);
     EXPECT_EQ(game->clientServed, 1);
     EXPECT_FALSE(game->orderFoods.empty()) << "the next client's order";
   }
