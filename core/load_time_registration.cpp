@@ -21,6 +21,21 @@ namespace Kestrova {
 
 bool LoadTimeRegistration::ran_ = false;
 
+namespace {
+
+// Filled by static initialisers, so built on first use.
+std::vector<std::function<void()>>& Added() {
+  static std::vector<std::function<void()>> registrations;
+  return registrations;
+}
+
+}  // namespace
+
+bool LoadTimeRegistration::Add(std::function<void()> registration) {
+  Added().push_back(std::move(registration));
+  return true;
+}
+
 ENGINE_ON_STARTUP_RESET(&LoadTimeRegistration::ResetForTests);
 
 void LoadTimeRegistration::Run() {
@@ -47,6 +62,7 @@ void LoadTimeRegistration::Run() {
   OvikPulsePackage::OvikPulseWrapper::OnGameOpened();
   OvikPulsePackage::FPSTrackerListener::Init();
   OvikPulsePackage::OvikPulseAdTracker::Init();
+  for (const auto& registration : Added()) registration();
 }
 
 }  // namespace Kestrova

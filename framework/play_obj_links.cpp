@@ -1,7 +1,7 @@
 // Scene links of the play object: a click opens another scene, or the club screen over the game.
 
 #include "club/config/subscription_data_config.h"
-#include "club/subscription_manager.h"
+#include "club/screens/subscription_manager.h"
 #include "core/saved_data.h"
 #include "engine/application.h"
 #include "engine/engine.h"

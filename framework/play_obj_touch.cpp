@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "club/subscription_loading_controller.h"
+#include "club/screens/subscription_loading_controller.h"
 #include "core/subscription_button_placement.h"
 #include "engine/camera.h"
 #include "engine/engine.h"

@@ -453,6 +453,24 @@ void OverRowShaded(Color32* dst, const Color32* src, std::int64_t n, const SpanC
     // depending only on its own texel and destination.
     const std::int64_t whole = n & ~std::int64_t{3};
     const Four last = whole == n ? Four{Four::kLeave, zero} : over(load(n - 4), n - 4);
+    // Sixteen at a time first: a sprite row is mostly long clear and opaque runs.
+    for (; k + 16 <= whole; k += 16) {
+      const __m128i s0 = load(k), s1 = load(k + 4), s2 = load(k + 8), s3 = load(k + 12);
+      const __m128i any = _mm_or_si128(_mm_or_si128(s0, s1), _mm_or_si128(s2, s3));
+      if (AlphasAre(any, zero)) continue;
+      const __m128i all = _mm_and_si128(_mm_and_si128(s0, s1), _mm_and_si128(s2, s3));
+      if (AlphasAre(all, ones)) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), s0);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 4), s1);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 8), s2);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k + 12), s3);
+        continue;
+      }
+      four(s0, k);
+      four(s1, k + 4);
+      four(s2, k + 8);
+      four(s3, k + 12);
+    }
     for (; k + 8 <= whole; k += 8) {
       const __m128i s0 = load(k), s1 = load(k + 4);
       if (AlphasAre(_mm_or_si128(s0, s1), zero)) continue;

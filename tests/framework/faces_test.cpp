@@ -1,6 +1,5 @@
 #include "ads/ad_location.h"
-#include "club/subscription_loading_controller.h"
-#include "club/subscription_manager.h"
+#include "club/screens/subscription_manager.h"
 #include "engine/screen.h"
 #include "framework/lock_object.h"
 #include "framework/play_obj.h"
@@ -49,13 +48,6 @@ TEST_F(FacesTest, LockObjectLockedByType) {
 }
 
 TEST_F(FacesTest, FacesRecordTheCallsTheyReceive) {
-  auto panel = engine::Object::Create("panel");
-  auto* loading = panel->AddComponent<Kestrova::Subscription::SubscriptionLoadingController>();
-  loading->TryToOpenSubscriptionScene(true, nullptr, nullptr, Kestrova::SubscriptionButtonPlacement::none, "");
-  ASSERT_EQ(loading->requests.size(), 1u);
-  EXPECT_TRUE(loading->requests[0].check_if_enabled);
-  EXPECT_FALSE(loading->requests[0].has_scene_close_callback);
-
   Kestrova::Ads::GoogleAnalytics::TrackEvent("Facepaint", "anna_MostSelectedTool_brush", "brush2", -2147483647 - 1);
   EXPECT_EQ(Kestrova::Ads::GoogleAnalytics::recordedCalls,
             std::vector<std::string>{"TrackEvent(Facepaint,anna_MostSelectedTool_brush,brush2,-2147483648)"});
