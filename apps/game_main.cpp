@@ -112,6 +112,10 @@ int main(int argc, char** argv) {
     game.log().Error("the build list is empty");
     return 1;
   }
+  // Pages meant for the system browser are only logged: the game opens no other program.
+  game.application().urlOpener = [&game](const std::string& url) {
+    game.log().Log("Open URL: " + HostArguments::LoggableUrl(url));
+  };
   if (!deep_link.empty()) {
     game.application().absoluteURL = deep_link;
     game.log().Log("Launch URL: " + HostArguments::LoggableUrl(deep_link));

@@ -210,4 +210,9 @@ int Application::systemMemorySize() const {
   return systemMemoryOverride_ ? *systemMemoryOverride_ : MemTotalMegabytes();
 }
 
+void Application::OpenURL(const std::string& url) {
+  openedURLs.push_back(url);
+  if (urlOpener) urlOpener(url);
+}
+
 }  // namespace engine

@@ -126,6 +126,12 @@ class Application {
   // listeners while they run: one added hears the next activation, one removed is not called again.
   void ActivateDeepLink(const std::string& url);
 
+  // Opens a web page in the system browser. No process is started here: every URL is recorded in
+  // openedURLs, and the host's urlOpener (when set) hears it.
+  void OpenURL(const std::string& url);
+  std::vector<std::string> openedURLs;
+  std::function<void(const std::string& url)> urlOpener;
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 

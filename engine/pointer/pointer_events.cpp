@@ -14,6 +14,7 @@
 #include "engine/pointer/collider_pointer_listener.h"
 #include "engine/pointer/drag_handler.h"
 #include "engine/pointer/end_drag_handler.h"
+#include "engine/pointer/initialize_potential_drag_handler.h"
 #include "engine/pointer/pointer_click_handler.h"
 #include "engine/pointer/pointer_down_handler.h"
 #include "engine/pointer/pointer_enter_handler.h"
@@ -165,6 +166,9 @@ void PointerEvents::Route(const Sample& s) {
     e.dragging = false;
     e.pressed = FindInChain<PointerDownHandler>(picked.get());
     e.dragged = FindInChain<BeginDragHandler, DragHandler, EndDragHandler>(picked.get());
+    Send<InitializePotentialDragHandler>(engine_, FindInChain<InitializePotentialDragHandler>(picked.get()).get(),
+                                         "OnInitializePotentialDrag",
+                                         [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
     Send<PointerDownHandler>(engine_, e.pressed.get(), "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(e); });
     if (!e.pressed) e.pressed = FindInChain<PointerClickHandler>(picked.get());
   }

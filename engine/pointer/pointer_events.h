@@ -27,12 +27,12 @@ class Object;
 //      pointer went down, OnColliderReleased when it went up over the collider it was pressed on
 //      (nothing when released elsewhere); a lifted finger then ends its hover.
 //   2. For each pointer in finger order: OnPointerExit / OnPointerEnter when the object under it
-//      changed; OnPointerDown when it went down; while held: OnBeginDrag once it moved
-//      `dragThreshold` pixels from where it went down (an object that took the press without
-//      taking the drag gets OnPointerUp here and no click), then OnDrag with the step's movement
-//      when it moved; when it went up: OnPointerUp to the pressed object, OnPointerClick when it is
-//      released over the object that took the press (also after that object was dragged),
-//      OnEndDrag, and for a finger OnPointerExit.
+//      changed; OnPointerDown and then OnInitializePotentialDrag when it went down; while held:
+//      OnBeginDrag once it moved `dragThreshold` pixels from where it went down (an object that
+//      took the press without taking the drag gets OnPointerUp here and no click), then OnDrag with
+//      the step's movement when it moved; when it went up: OnPointerUp to the pressed object,
+//      OnPointerClick when it is released over the object that took the press (also after that
+//      object was dragged), OnEndDrag, and for a finger OnPointerExit.
 // Each event goes to the nearest object, from the one under the pointer up through its parents,
 // that has a component implementing the handler, and there to every such component.
 class PointerEvents : public EngineModule {

@@ -82,7 +82,16 @@ bool ApplyTag(std::u32string_view body, Style& style, RichText::Parsed& out, Ric
   if (lower.starts_with("sprite=")) {
     if (!ParseInt(lower.substr(7), index)) return false;
   } else if (lower.starts_with("sprite index=")) {
-    if (!ParseInt(lower.substr(13), index)) return false;
+    // Optionally followed by " tint=0" or " tint=1" and a closing "/".
+    std::string rest = lower.substr(13);
+    if (rest.ends_with("/")) rest.pop_back();
+    const std::size_t space = rest.find(' ');
+    if (space != std::string::npos) {
+      const std::string attribute = rest.substr(space + 1);
+      if (attribute != "tint=0" && attribute != "tint=1") return false;
+      rest.resize(space);
+    }
+    if (!ParseInt(rest, index)) return false;
   } else {
     return false;
   }

@@ -14,7 +14,8 @@ namespace engine {
 //   <color=#RRGGBBAA>...</color>    any HTML colour: #RGB, #RGBA, #RRGGBB, #RRGGBBAA or a name,
 //                                   optionally in double quotes
 //   <size=N>...</size>              font size in pixels (1 to 1024)
-//   <sprite index=N> or <sprite=N>  an inline picture: a square of the font size
+//   <sprite index=N> or <sprite=N>  an inline picture: a square of the font size, drawn in the text's
+//                                   colour; "<sprite index=N tint=1/>" (tint 0 or 1) is the same
 //   <link="id">...</link>           marks the text as a link (quotes optional)
 // Tags nest; a closing tag ends the latest open one of its kind, and one with nothing open is
 // dropped. Anything between "<" and ">" that is not a tag above (or has a bad value) is ordinary

@@ -6,6 +6,7 @@
 #include "engine/pointer/begin_drag_handler.h"
 #include "engine/pointer/drag_handler.h"
 #include "engine/pointer/end_drag_handler.h"
+#include "engine/pointer/initialize_potential_drag_handler.h"
 #include "engine/ui/ui_scroll_handler.h"
 #include "engine/ui/ui_value_event.h"
 
@@ -23,7 +24,11 @@ enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 // `inertia`, the content keeps its drag velocity, slowing by `decelerationRate` per second. Scroll
 // bars show and set the normalised position (0 left/bottom .. 1 right/top); `onValueChanged` gets it
 // whenever the content moves.
-class ScrollRect : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler,
+class ScrollRect : public Component,
+                   public InitializePotentialDragHandler,
+                   public BeginDragHandler,
+                   public DragHandler,
+                   public EndDragHandler,
                    public UiScrollHandler {
   ENGINE_BUILTIN_CLASS(ScrollRect, Component)
 
@@ -54,6 +59,8 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
   void SetVerticalNormalizedPosition(float value) { SetNormalizedPositionOnAxis(value, 1); }
   void StopMovement() { velocity_ = Vector2(0, 0); }
 
+  // A press on the view stops its glide.
+  void OnInitializePotentialDrag(PointerEventData&) override { StopMovement(); }
   void OnBeginDrag(PointerEventData& event) override;
   void OnDrag(PointerEventData& event) override;
   void OnEndDrag(PointerEventData& event) override;

@@ -161,6 +161,12 @@ TEST_F(TextLayoutTest, RichTextColoursSizesSpritesAndLiteralTags) {
   EXPECT_EQ(layout.characters()[2].x, sprite.rect.x + 16);
   EXPECT_EQ(layout.sprites()[1].rect.width, 32.0f);
   EXPECT_EQ(layout.glyphs().size(), 2u);  // sprites draw no glyphs
+  // The tinted, self-closing form is the same sprite; another attribute keeps the tag as text.
+  layout.Build("Settings<sprite index=0 tint=1/><sprite index=2 tint=0><sprite index=1 size=3/>", s);
+  ASSERT_EQ(layout.sprites().size(), 2u);
+  EXPECT_EQ(layout.sprites()[0].index, 0);
+  EXPECT_EQ(layout.sprites()[1].index, 2);
+  EXPECT_EQ(layout.characters().size(), 8u + 2u + std::string("<sprite index=1 size=3/>").size());
 
   // A bad value keeps the tag as text; with rich text off every tag is text.
   EXPECT_EQ(TextLayout::PreferredWidth("<size=abc>", s), TextLayout::PreferredWidth("<size=abc>", [&] {
