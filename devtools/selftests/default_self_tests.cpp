@@ -39,7 +39,8 @@ std::vector<IntegrationTestResult> CompliantIntegrationTest::TestIntegration() {
                             account == AppConfig::ACCOUNT_KESTROVA;
   std::vector<IntegrationTestResult> rows{{"", Result::Succeeded}};
   if (first_enabled("ironsource_mediation_pangle") && !brambly && !kestrova_ios)
-    rows.emplace_back("Make sure IS Pangle is only allowed on Brambly games and Kestrova games for iOS", Result::Failed);
+    rows.emplace_back("Make sure IS Pangle is only allowed on Brambly games and Kestrova games for iOS",
+                      Result::Failed);
   // The Facebook argument has been spelled both ways in build lists.
   if ((first_enabled("iron_source_mediation_facebook") || first_enabled("ironsource_mediation_facebook")) && !brambly)
     rows.emplace_back("Make sure IS Facebook is only enabled on Brambly games", Result::Failed);
@@ -83,7 +84,8 @@ IntegrationTestResult AdvertisingIDIntegrationTest::TestWithGeneratorSettings() 
   const bool on = entry && entry->enabled;
   const bool brambly = AppConfig::account == AppConfig::ACCOUNT_BRAMBLY;
   if (on == brambly) return {"Advertising ID setting is set correctly in Generator settings", Result::Succeeded};
-  if (brambly) return {"It is recommended to enable Advertising ID in Generator settings for Brambly games", Result::Warning};
+  if (brambly)
+    return {"It is recommended to enable Advertising ID in Generator settings for Brambly games", Result::Warning};
   return {"Advertising ID setting should be disabled in Generator settings", Result::Failed};
 }
 
@@ -92,7 +94,8 @@ IntegrationTestResult AdvertisingIDIntegrationTest::TestWithAndroidManifest() {
   const bool present = tools && tools->ContainsDataInPackage("com.google.android.gms.permission.AD_ID");
   const bool brambly = AppConfig::account == AppConfig::ACCOUNT_BRAMBLY;
   if (present == brambly) return {"AD_ID permission is set correctly in Android Manifest settings", Result::Succeeded};
-  if (brambly) return {"It is recommended to add AD_ID permission in Android Manifest for Brambly games", Result::Warning};
+  if (brambly)
+    return {"It is recommended to add AD_ID permission in Android Manifest for Brambly games", Result::Warning};
   return {"AD_ID permission should not be present in Android Manifest", Result::Failed};
 }
 

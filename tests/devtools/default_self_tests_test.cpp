@@ -76,17 +76,40 @@ TEST_F(DefaultSelfTestsTest, ComplianceRowsFollowTheAccountAndPlatform) {
   const char* pangle = "Make sure IS Pangle is only allowed on Brambly games and Kestrova games for iOS";
   const char* facebook = "Make sure IS Facebook is only enabled on Brambly games";
   const Case cases[] = {
-      {"kestrova android pangle", 0, P, {{"ironsource_mediation_pangle", "", true}}, {{"Compliant test failed", F}, {pangle, F}}},
+      {"kestrova android pangle",
+       0,
+       P,
+       {{"ironsource_mediation_pangle", "", true}},
+       {{"Compliant test failed", F}, {pangle, F}}},
       {"kestrova ios pangle", 0, I, {{"ironsource_mediation_pangle", "", true}}, {{"Compliant test passed", S}}},
-      {"tamberlo ios pangle", 2, I, {{"ironsource_mediation_pangle", "", true}}, {{"Compliant test failed", F}, {pangle, F}}},
-      {"only the first entry counts", 0, P,
-       {{"ironsource_mediation_pangle", "", false}, {"ironsource_mediation_pangle", "", true}}, {{"Compliant test passed", S}}},
-      {"brambly facebook", 3, P,
-       {{"iron_source_mediation_facebook", "", true}, {"ironsource_mediation_pangle", "", true}}, {{"Compliant test passed", S}}},
-      {"kestrova facebook", 0, P, {{"iron_source_mediation_facebook", "", true}}, {{"Compliant test failed", F}, {facebook, F}}},
-      {"kestrova facebook, other spelling", 0, P,
-       {{"ironsource_mediation_facebook", "", true}}, {{"Compliant test failed", F}, {facebook, F}}},
-      {"both", 1, P,
+      {"tamberlo ios pangle",
+       2,
+       I,
+       {{"ironsource_mediation_pangle", "", true}},
+       {{"Compliant test failed", F}, {pangle, F}}},
+      {"only the first entry counts",
+       0,
+       P,
+       {{"ironsource_mediation_pangle", "", false}, {"ironsource_mediation_pangle", "", true}},
+       {{"Compliant test passed", S}}},
+      {"brambly facebook",
+       3,
+       P,
+       {{"iron_source_mediation_facebook", "", true}, {"ironsource_mediation_pangle", "", true}},
+       {{"Compliant test passed", S}}},
+      {"kestrova facebook",
+       0,
+       P,
+       {{"iron_source_mediation_facebook", "", true}},
+       {{"Compliant test failed", F}, {facebook, F}}},
+      {"kestrova facebook, other spelling",
+       0,
+       P,
+       {{"ironsource_mediation_facebook", "", true}},
+       {{"Compliant test failed", F}, {facebook, F}}},
+      {"both",
+       1,
+       P,
        {{"ironsource_mediation_pangle", "", true}, {"iron_source_mediation_facebook", "", true}},
        {{"Compliant test failed", F}, {pangle, F}, {facebook, F}}},
   };
@@ -108,8 +131,12 @@ TEST_F(DefaultSelfTestsTest, DefaultPackagesWarnForEachMissingOne) {
                   {"OvikPulse is not added", W},
                   {"SFBX Consent is not added", W}}));
   // Any enabled entry with the argument counts, not only the first.
-  const auto all = List({{"singular", "", false}, {"singular", "", true}, {"firebase_analytics", "", true},
-                         {"motra_analytics", "", true}, {"ovik_pulse", "", true}, {"sfbx_consent", "", true}});
+  const auto all = List({{"singular", "", false},
+                         {"singular", "", true},
+                         {"firebase_analytics", "", true},
+                         {"motra_analytics", "", true},
+                         {"ovik_pulse", "", true},
+                         {"sfbx_consent", "", true}});
   const Rows rows = RunTest(test, all);
   EXPECT_EQ(Show({rows[0]}), Show({{"All default packages are added", S}}));
   for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i].result, S) << rows[i].text;
@@ -129,19 +156,35 @@ TEST_F(DefaultSelfTestsTest, AdvertisingIdSettingAndPermissionAgainstTheAccount)
   const char* setting_ok = "Advertising ID setting is set correctly in Generator settings";
   const char* permission_ok = "AD_ID permission is set correctly in Android Manifest settings";
   const Case cases[] = {
-      {"brambly, no entry, permission", 3, std::nullopt, true,
+      {"brambly, no entry, permission",
+       3,
+       std::nullopt,
+       true,
        {{"Advertising ID Test", W},
         {"It is recommended to enable Advertising ID in Generator settings for Brambly games", W},
         {permission_ok, S}}},
       {"brambly, all on", 3, true, true, {{"Advertising ID Test", S}, {setting_ok, S}, {permission_ok, S}}},
-      {"brambly, no permission", 3, true, false,
+      {"brambly, no permission",
+       3,
+       true,
+       false,
        {{"Advertising ID Test", W},
         {setting_ok, S},
         {"It is recommended to add AD_ID permission in Android Manifest for Brambly games", W}}},
-      {"kestrova, entry on", 0, true, false,
-       {{"Advertising ID Test", F}, {"Advertising ID setting should be disabled in Generator settings", F}, {permission_ok, S}}},
-      {"pebblecrest, permission", 1, false, true,
-       {{"Advertising ID Test", F}, {setting_ok, S}, {"AD_ID permission should not be present in Android Manifest", F}}},
+      {"kestrova, entry on",
+       0,
+       true,
+       false,
+       {{"Advertising ID Test", F},
+        {"Advertising ID setting should be disabled in Generator settings", F},
+        {permission_ok, S}}},
+      {"pebblecrest, permission",
+       1,
+       false,
+       true,
+       {{"Advertising ID Test", F},
+        {setting_ok, S},
+        {"AD_ID permission should not be present in Android Manifest", F}}},
       {"tamberlo, all off", 2, false, false, {{"Advertising ID Test", S}, {setting_ok, S}, {permission_ok, S}}},
   };
   auto tools = engine::Object::Create("Tools");
@@ -182,12 +225,14 @@ TEST_F(DefaultSelfTestsTest, TheDummyTestPassesInTheThirdAttempt) {
   EXPECT_FALSE(controller->all_tests_passed);
   seconds(100);
   EXPECT_EQ(dummy_text(), red("Dummy Test") + green("Packages were added") + green("Scripting symbols were added") +
-                              green("Configs were loaded\nNetwork Ids:\nUTVHV MUR!") + red("Packages were not initialised"));
+                              green("Configs were loaded\nNetwork Ids:\nUTVHV MUR!") +
+                              red("Packages were not initialised"));
   EXPECT_FALSE(controller->all_tests_passed);
   seconds(200);
   EXPECT_TRUE(controller->all_tests_passed);
   EXPECT_EQ(dummy_text(), green("Dummy Test") + green("Packages were added") + green("Scripting symbols were added") +
-                              green("Configs were loaded\nNetwork Ids:\nUTVHV MUR!") + green("Packages were initialised"));
+                              green("Configs were loaded\nNetwork Ids:\nUTVHV MUR!") +
+                              green("Packages were initialised"));
   EXPECT_EQ(content->status->text, "All integration tests passed");
 }
 
