@@ -32,7 +32,7 @@ void Usage(std::ostream& out) {
          "            [--deep-link URL] [--screenshot FILE [--at-frame N]] [--touches FILE] [--seed N]\n"
          "  --data DIR        the game's data folder (default: game)\n"
          "  --app-folder DIR  the application's own folder (default: ~/.local/share/kestrova-game)\n"
-         "  --frames N        stop after N frames (default: 1200)\n"
+         "  --frames N        stop after N frames (default: 2400)\n"
          "  --seconds S       stop after S seconds of game time (instead of --frames)\n"
          "  --dt SECONDS      the fixed frame time (default: 1/60)\n"
          "  --deep-link URL   open the game with this link (its launch URL)\n"

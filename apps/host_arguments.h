@@ -16,7 +16,7 @@
 struct HostArguments {
   std::filesystem::path gameFolder = "game";
   std::filesystem::path appFolder;  // empty: the host's default
-  long frames = 1200;
+  long frames = 2400;
   double seconds = -1;  // negative: stop after `frames`
   float dt = 1.0f / 60.0f;
   std::string deepLink;

@@ -1,5 +1,6 @@
 // The game's default walk (game/settings/default_touches.txt) played headless at 60 frames a second,
-// as the game runs it: intro, map, both scenes and back, until Back quits. The counter
+// as the game runs it: intro, map, both scenes, the dress-up scene's rewarded unlock and back, until
+// Back quits. The counter
 // game_seconds_per_wall_second says how much faster than real time it runs (at least 2 is the aim).
 // Run from the repository's root (or set GAME_SOURCE_DIR to it).
 #include <benchmark/benchmark.h>
@@ -44,8 +45,8 @@ void BM_DefaultWalk(benchmark::State& state) {
         return;
       }
       const float dt = 1.0f / 60.0f;
-      // Back quits at 15 s; 20 s is the walk's limit should it not.
-      while (!engine.quitRequested() && engine.time().unscaledTimeExact < 20.0) {
+      // Back quits at the walk's end; a few seconds more are its limit should it not.
+      while (!engine.quitRequested() && engine.time().unscaledTimeExact < script.lastTime() + 5.0) {
         script.Feed(engine.time().unscaledTimeExact, engine);
         engine.Step(dt);
         ++frames;
