@@ -107,11 +107,15 @@ class IntegrationTestControllerTest : public SavedStateTest {
     for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) GameFrame(0.1f);
   }
   ContentIntegrationTest& Tab() { return *tab_; }
+  // The general tests' entries come first: the texts of the entries after them.
+  static constexpr std::size_t kGeneral = 4;
   std::vector<std::string> Texts() {
     std::vector<std::string> texts;
-    for (const auto& entry : Tab().integration_test_entries) texts.push_back(entry->full_text);
+    for (std::size_t i = kGeneral; i < Tab().integration_test_entries.size(); ++i)
+      texts.push_back(Tab().integration_test_entries[i]->full_text);
     return texts;
   }
+  IntegrationTestEntry& Entry(std::size_t listed) { return *Tab().integration_test_entries[kGeneral + listed]; }
   std::string Status() { return Tab().status->text; }
   static std::string Green(const std::string& t) { return "<color=#00FF00FF>" + t + "</color>\n"; }
   static std::string Red(const std::string& t) { return "<color=#FF0000FF>" + t + "</color>\n"; }
@@ -154,8 +158,8 @@ TEST_F(IntegrationTestControllerTest, AnUnknownClassFailsWhileDisabledAndClassle
     {"argument": "z", "test_class": "", "enabled": true},
     {"argument": "p", "test_class": "Kestrova.ProbeTest", "enabled": true}]})");
   auto& controller = Start();
-  ASSERT_EQ(controller.integration_tests.size(), 2u);
-  EXPECT_EQ(controller.integration_tests[0]->integration_data->data.size(), 4u);
+  ASSERT_EQ(controller.integration_tests.size(), kGeneral + 2);
+  for (const auto& test : controller.integration_tests) EXPECT_EQ(test->integration_data->data.size(), 4u);
   Seconds(5);
   EXPECT_EQ(Texts(), (std::vector<std::string>{Red("Kestrova.MissingTest") + Red("Could not find test class"),
                                                Green("Probe"), Green("Scripting Define Symbols")}));
@@ -227,14 +231,14 @@ TEST_F(IntegrationTestControllerTest, EntriesAreKeyedByPlaceNotByText) {
   };
   Start();
   Seconds(6);
-  auto& first = *Tab().integration_test_entries[0];
+  auto& first = Entry(0);
   first.button->onClick.Invoke();
   ASSERT_TRUE(first.show_full);
   Seconds(10);
   ASSERT_EQ(Texts().size(), 3u);
   EXPECT_EQ(first.text->text, Red("Ads") + Red("first"));
   EXPECT_EQ(Texts()[1], Green("Ads renamed") + Green("second"));
-  EXPECT_EQ(Tab().integration_test_entries[1]->text->text, "<color=#00FF00FF>Ads renamed</color>");
+  EXPECT_EQ(Entry(1).text->text, "<color=#00FF00FF>Ads renamed</color>");
 }
 
 TEST_F(IntegrationTestControllerTest, TheCountdownRoundsHalfToEvenAndNeverShowsMinusZero) {
