@@ -210,9 +210,15 @@ TEST_F(Template48Test, TheSceneEndsAfterItsClients) {
       EXPECT_TRUE(game->orderFoods.empty());
     } else {
       ASSERT_TRUE(RunToOrder());
+      const engine::Handle<Vantor::Template48> playing = game->HandleAs<Vantor::Template48>();
       TapOrder();
-      Step(5);
-      EXPECT_NE(game->state, Template::STAT_ENABLED) << "the end sequence";
+      // The end sequence begins within a few frames; the scene may even be gone by then.
+      bool ending = false;
+      for (int i = 0; i < 5 && !ending; ++i) {
+        Step();
+        ending = !playing || playing->state != Template::STAT_ENABLED;
+      }
+      EXPECT_TRUE(ending) << "the end sequence";
     }
     for (int i = 0; i < 120 && engine->scenes().activeScene().name() != "After"; ++i) Step();
     EXPECT_EQ(engine->scenes().activeScene().name(), "After");
