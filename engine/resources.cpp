@@ -169,14 +169,17 @@ void Resources::FinishRequests() {
   auto requests = std::move(requests_);
   requests_.clear();
   for (const auto& request : requests) {
-    const auto type = std::find_if(typeOrder_.begin(), typeOrder_.end(),
-                                   [&](std::type_index t) { return !FindFile(t, request->name_).empty(); });
     if (!IsSafeResourceName(request->name_)) {
+      // Refused before any file is looked for, so the name never reaches the file system.
       Report("Resources: refused the name \"" + request->name_ +
              "\" (names are relative paths inside the resource folder)");
-    } else if (type != typeOrder_.end()) {
-      request->asset_ = LoadErased(*type, request->name_);
-      if (request->asset_) request->type_ = *type;
+    } else {
+      const auto type = std::find_if(typeOrder_.begin(), typeOrder_.end(),
+                                     [&](std::type_index t) { return !FindFile(t, request->name_).empty(); });
+      if (type != typeOrder_.end()) {
+        request->asset_ = LoadErased(*type, request->name_);
+        if (request->asset_) request->type_ = *type;
+      }
     }
     request->done_ = true;
   }
