@@ -100,9 +100,14 @@ class OvikPulseEventsTest : public OvikPulseTest {
 TEST_F(OvikPulseEventsTest, FirstRunOpensWithFirstOpenBeforeAppOpen) {
   ASSERT_TRUE(SavedData::first_run);
   StartClient();
-  ASSERT_TRUE(StepUntilPosts(1));
-  const std::vector<std::string> names = Names(Posts().front().body);
-  ASSERT_GE(names.size(), 2u);
+  // The two may go out in one post or, on a slow machine, in two posts one after the other.
+  std::vector<std::string> names;
+  ASSERT_TRUE(StepUntil([&] {
+    names.clear();
+    for (const auto& post : Posts())
+      for (const std::string& name : Names(post.body)) names.push_back(name);
+    return names.size() >= 2;
+  }));
   EXPECT_EQ(names[0], "first_open");
   EXPECT_EQ(names[1], "app_open");
 }

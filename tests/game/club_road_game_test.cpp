@@ -36,6 +36,12 @@ TEST(ClubRoadTest, OnTheShippedDataTheMapsDoorOpensTheClubScreenBehindThePanel) 
   auto& engine = game.engine();
   // Up to the tap on the door: the start-up download has failed on this closed network by then.
   game.PlayUntil(script, 6.4);
+  // On a slow machine the failure may take longer in real time: frames of no game time let it
+  // arrive without moving the walk on.
+  for (int i = 0; i < 2000 && SubscriptionDataConfig::isCurrentlyLoading; ++i) {
+    engine.Step(0.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   ASSERT_EQ(engine.scenes().activeScene().name(), "Map");
   ASSERT_TRUE(SubscriptionDataConfig::isLoaded);
   ASSERT_FALSE(SubscriptionDataConfig::isLoadedFromServer);
