@@ -25,14 +25,15 @@ void ShowMoreLessButtonView::OnCreate() {
   UI::ToggleHeight* toggle = gamesContainerToggleHeight.get();
   if (!toggle) return;
   wasExpanded = toggle->Expanded();
-  listener_ = toggle->ExpandStateChangeStarted.AddListener(
-      [self = HandleAs<ShowMoreLessButtonView>()](const bool& expanded) {
+  listener_ =
+      toggle->ExpandStateChangeStarted.AddListener([self = HandleAs<ShowMoreLessButtonView>()](const bool& expanded) {
         if (ShowMoreLessButtonView* view = self.get()) view->ChangeStarted(expanded);
       });
 }
 
 void ShowMoreLessButtonView::OnRemoved() {
-  if (UI::ToggleHeight* toggle = gamesContainerToggleHeight.get()) toggle->ExpandStateChangeStarted.RemoveListener(listener_);
+  if (UI::ToggleHeight* toggle = gamesContainerToggleHeight.get())
+    toggle->ExpandStateChangeStarted.RemoveListener(listener_);
 }
 
 void ShowMoreLessButtonView::OnEnabled() {
