@@ -12,8 +12,8 @@ SubscriptionGameData::SubscriptionGameData(std::string popup_title, std::string 
                                            std::string card_subtitle, std::string description, std::string store_url,
                                            bool display_new_notification, engine::Color card_color_light,
                                            engine::Color card_color_dark, engine::Color popup_color,
-                                           std::string card_icon_url, std::string main_image_url,
-                                           std::string video_url, std::string video_thumbnail_url, bool coming_soon,
+                                           std::string card_icon_url, std::string main_image_url, std::string video_url,
+                                           std::string video_thumbnail_url, bool coming_soon,
                                            std::string promo_image_url, std::string special_image_url,
                                            std::string special_description)
     : popup_title_(std::move(popup_title)),

@@ -64,8 +64,8 @@ std::shared_ptr<engine::Texture2D> MakeTexture(engine::PngImage image, const std
 
 // Removes a cache file that holds no picture, in its turn among the operations of its path.
 void QueueDelete(const std::string& path) {
-  FileOperationQueue::AddTaskToList(std::make_shared<FileOperation>(
-      FileData(path, std::string(), nullptr), [](FileData& data) {
+  FileOperationQueue::AddTaskToList(
+      std::make_shared<FileOperation>(FileData(path, std::string(), nullptr), [](FileData& data) {
         std::error_code ignored;
         std::filesystem::remove(data.path, ignored);
         data.code = FileTaskCode::Success;
@@ -207,8 +207,8 @@ void SubscriptionImageLoader::SaveFile(const std::string& path, const engine::Te
   if (png.empty()) return;
   // The write replaces the file through a temporary one, after any earlier operation of the path, so
   // a reader never meets half a picture. Nothing waits for it.
-  FileOperationQueue::AddTaskToList(std::make_shared<FileOperation>(
-      FileData(path, std::string(png.begin(), png.end()), nullptr), [](FileData& data) {
+  FileOperationQueue::AddTaskToList(
+      std::make_shared<FileOperation>(FileData(path, std::string(png.begin(), png.end()), nullptr), [](FileData& data) {
         const auto folder = std::filesystem::path(data.path).parent_path();
         auto status = engine::DurableFile::CreateFolders(folder);
         if (status) status = engine::DurableFile::Write(data.path, data.contents);
@@ -236,9 +236,8 @@ engine::Routine SubscriptionImageLoader::DownloadRoutine(std::string url, std::s
   Texture texture;
   if (request->result() == engine::HttpResult::Success) {
     // Decoding a large picture would stall a frame, so it runs on a worker.
-    auto decoding = engine::RunTask(FileOperationQueue::Workers(), [data = request->data()] {
-      return std::make_shared<Decoded>(Decode(data));
-    });
+    auto decoding = engine::RunTask(FileOperationQueue::Workers(),
+                                    [data = request->data()] { return std::make_shared<Decoded>(Decode(data)); });
     while (!decoding.IsDone()) co_await engine::WaitFrame{};
     const std::shared_ptr<Decoded> decoded = decoding.ResultOr(nullptr);
     if (decoded && decoded->ok) {

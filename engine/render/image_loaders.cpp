@@ -25,14 +25,15 @@ std::shared_ptr<Texture2D> LoadTexture(const std::filesystem::path& file) {
 
 void RegisterImageLoaders(Resources& resources) {
   resources.RegisterLoader<Texture2D>({".png", ".jpg", ".jpeg"}, LoadTexture);
-  resources.RegisterLoader<Sprite>({".png", ".jpg", ".jpeg"}, [](const std::filesystem::path& file) -> std::shared_ptr<Sprite> {
-    auto texture = LoadTexture(file);
-    if (!texture) return nullptr;
-    auto sprite = Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->width()),
-                                               static_cast<float>(texture->height())));
-    sprite->name = texture->name;
-    return sprite;
-  });
+  resources.RegisterLoader<Sprite>(
+      {".png", ".jpg", ".jpeg"}, [](const std::filesystem::path& file) -> std::shared_ptr<Sprite> {
+        auto texture = LoadTexture(file);
+        if (!texture) return nullptr;
+        auto sprite = Sprite::Create(
+            texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+        sprite->name = texture->name;
+        return sprite;
+      });
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include "engine/render/image_codec.h"
 
 #include <csetjmp>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <jpeglib.h>
@@ -30,8 +30,8 @@ struct ErrorManager {
 void OnMessage(j_common_ptr, int) {}
 
 // The libjpeg part of decoding. Only plain data lives in this frame across setjmp.
-bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> data,
-                PngImage& out, std::string& error) {
+bool DecodeInto(jpeg_decompress_struct& info, ErrorManager& errors, std::span<const std::uint8_t> data, PngImage& out,
+                std::string& error) {
   if (setjmp(errors.exit)) {
     error = errors.message;
     return false;

@@ -115,7 +115,8 @@ TEST_F(SubscriptionGameDataTest, InitWarmsTheCacheForThePictureTheClubScreenShow
   soon.card_icon_url = Picture("soon_icon.png");
   soon.promo_image_url = Picture("soon_promo.png");
   SubscriptionGameDataManager::Init({released, soon});
-  ASSERT_TRUE(StepUntil([&] { return !CacheFile(released.card_icon_url).empty() && !CacheFile(soon.promo_image_url).empty(); }));
+  ASSERT_TRUE(StepUntil(
+      [&] { return !CacheFile(released.card_icon_url).empty() && !CacheFile(soon.promo_image_url).empty(); }));
   Settle();
   EXPECT_EQ(Requests("released_icon.png"), 1);
   EXPECT_EQ(Requests("soon_promo.png"), 1);
@@ -150,10 +151,9 @@ TEST_F(SubscriptionGameDataTest, DetailScreenPreloadWarmsMainAndSpecialOrThumbna
            !CacheFile(special.main_image_url).empty() && !CacheFile(plain.main_image_url).empty();
   }));
   Settle();
-  const std::pair<const char*, int> expected[] = {{"special_main.png", 1}, {"special_special.png", 1},
-                                                  {"special_thumb.png", 0}, {"plain_main.png", 1},
-                                                  {"plain_thumb.png", 1},   {"soon_main.png", 0},
-                                                  {"soon_thumb.png", 0}};
+  const std::pair<const char*, int> expected[] = {
+      {"special_main.png", 1}, {"special_special.png", 1}, {"special_thumb.png", 0}, {"plain_main.png", 1},
+      {"plain_thumb.png", 1},  {"soon_main.png", 0},       {"soon_thumb.png", 0}};
   for (const auto& [name, count] : expected) EXPECT_EQ(Requests(name), count) << name;
 }
 
