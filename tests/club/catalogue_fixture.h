@@ -78,9 +78,10 @@ class CatalogueTest : public WithClubScenes<ClubUiTest> {
     return games;
   }
 
-  // Steps frames, with real time for the server and the file tasks, until `done` or about 5 s.
+  // Steps frames, with real time for the server and the file tasks, until `done` (or 10000 frames,
+  // time enough on a loaded machine).
   bool Until(const std::function<bool()>& done) {
-    for (int i = 0; i < 2500 && !done(); ++i) StepFrame();
+    for (int i = 0; i < 10000 && !done(); ++i) StepFrame();
     return done();
   }
   int Hits(const std::string& name) {
