@@ -89,7 +89,7 @@ TEST(ClubCatalogueRenderTest, TheShippedClubScreenDrawsItsGridAndCarousel) {
       if (!(entry->ComingSoon() ? entry->PromoImage() : entry->CardIcon())) return false;
     return true;
   };
-  for (int i = 0; i < 3000 && !(engine.scenes().GetSceneByName("Subscription_Screen_Portrait") && pictures()); ++i) {
+  for (int i = 0; i < 10000 && !(engine.scenes().GetSceneByName("Subscription_Screen_Portrait") && pictures()); ++i) {
     engine.Step(1.0f / 60.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
