@@ -27,8 +27,8 @@ std::filesystem::path ShippedData() {
 // and returns its exit code; the screenshot of that frame goes to `picture`.
 int RunGame(const std::filesystem::path& data, const std::filesystem::path& appFolder,
             const std::filesystem::path& picture, const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {GAME_EXECUTABLE,    "--data",     data.string(),       "--app-folder",
-                                   appFolder.string(), "--frames",   kConfettiFrame,      "--screenshot",
+  std::vector<std::string> args = {GAME_EXECUTABLE,    "--data",     data.string(),  "--app-folder",
+                                   appFolder.string(), "--frames",   kConfettiFrame, "--screenshot",
                                    picture.string(),   "--at-frame", kConfettiFrame};
   args.insert(args.end(), extra.begin(), extra.end());
   const pid_t pid = fork();

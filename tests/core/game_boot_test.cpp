@@ -22,8 +22,8 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 // game time on a fresh player folder and returns its log (stderr) line by line.
 std::vector<std::string> RunGame(const fs::path& gameFolder, const fs::path& appFolder, double seconds) {
   const std::string command = Quoted(GameProgram().string()) + " --data " + Quoted(gameFolder.string()) +
-                              " --app-folder " + Quoted(appFolder.string()) + " --seconds " +
-                              std::to_string(seconds) + " 2>&1";
+                              " --app-folder " + Quoted(appFolder.string()) + " --seconds " + std::to_string(seconds) +
+                              " 2>&1";
   std::vector<std::string> lines;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return lines;
