@@ -20,7 +20,8 @@ std::vector<ScriptedEventsSdk::Event> KidozSdk::DefaultLoad(const std::string& f
 std::vector<ScriptedEventsSdk::Event> KidozSdk::DefaultShow(const std::string& format) {
   const AdStandInDefaults defaults = AdStandInDefaults::Read();
   const engine::NativeArgs text{std::string()};
-  if (format == kInterstitial) return {Event{"interstitialOpen", text}, Event{"interstitialClose", text, defaults.framesOpen}};
+  if (format == kInterstitial)
+    return {Event{"interstitialOpen", text}, Event{"interstitialClose", text, defaults.framesOpen}};
   std::vector<Event> events{Event{"rewardedOpen", text}, Event{"onRewardedVideoStarted", text}};
   if (defaults.reward) events.emplace_back("onRewardedDone", text, defaults.framesOpen);
   events.emplace_back("rewardedClose", text, defaults.reward ? 1 : defaults.framesOpen);

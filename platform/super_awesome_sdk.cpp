@@ -88,8 +88,10 @@ std::optional<engine::NativeValue> SuperAwesomeSdk::Answer(engine::NativeBridge&
       const auto found = play_events_.find(format);
       if (found != play_events_.end()) scripted = found->second;
     }
-    if (scripted) SendLater(format, placement, *scripted);
-    else ScriptedEventsSdk::SendLater(DefaultPlay(format, placement));
+    if (scripted)
+      SendLater(format, placement, *scripted);
+    else
+      ScriptedEventsSdk::SendLater(DefaultPlay(format, placement));
   }
   return engine::NativeValue{};
 }
