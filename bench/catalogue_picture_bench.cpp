@@ -72,7 +72,8 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 
 // libpng with nothing but the picture set: its default compression level and filter choice.
-bool LibpngDefaultEncode(const engine::ColorBuffer& pixels, bool withAlpha, PngBytes& out, std::vector<std::uint8_t>& row) {
+bool LibpngDefaultEncode(const engine::ColorBuffer& pixels, bool withAlpha, PngBytes& out,
+                         std::vector<std::uint8_t>& row) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {

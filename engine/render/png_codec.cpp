@@ -252,8 +252,8 @@ std::vector<std::uint8_t> PngCodec::EncodeFast(const ColorBuffer& pixels, bool w
   const std::uint32_t size[2] = {static_cast<std::uint32_t>(pixels.width), static_cast<std::uint32_t>(pixels.height)};
   for (int i = 0; i < 2; ++i)
     for (int k = 0; k < 4; ++k) header[i * 4 + k] = static_cast<std::uint8_t>(size[i] >> (24 - 8 * k));
-  header[8] = 8;                   // bits per sample
-  header[9] = withAlpha ? 6 : 2;   // RGBA or RGB
+  header[8] = 8;                             // bits per sample
+  header[9] = withAlpha ? 6 : 2;             // RGBA or RGB
   header[10] = header[11] = header[12] = 0;  // deflate, adaptive filters, no interlace
 
   std::vector<std::uint8_t> out;
