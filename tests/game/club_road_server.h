@@ -76,8 +76,8 @@ class ClubRoadServer {
     engine::Engine& engine = game.engine();
     game.holdWhile = [&engine] {
       // The stand-in answers a sign-in from a thread of its own: its answer belongs to this frame.
-      if (auto plugin = engine.nativeBridge().FindClassAs<platform::GoogleSignInPlugin>(
-              platform::GoogleSignInPlugin::kClassName))
+      if (auto plugin =
+              engine.nativeBridge().FindClassAs<platform::GoogleSignInPlugin>(platform::GoogleSignInPlugin::kClassName))
         plugin->JoinThreads();
       return engine.http().ActiveCount() > 0;
     };
