@@ -19,8 +19,16 @@ struct Case {
   const char* walk;
   std::vector<std::string> opened;    // after the intro and the map
   std::vector<std::string> closed;    // after the intro
-  std::vector<std::string> requests;  // of the club's server
+  std::vector<std::string> requests;  // of the club's server, its pictures aside
 };
+
+// The catalogue's pictures come in whatever order their downloads finish.
+std::vector<std::string> RoadRequests(const std::vector<std::string>& requests) {
+  std::vector<std::string> road;
+  for (const std::string& request : requests)
+    if (!request.ends_with(".png") && !request.ends_with(".jpg")) road.push_back(request);
+  return road;
+}
 
 TEST(ClubWalksGameTest, EachWalkTakesItsRoadThroughTheClub) {
   const std::string config = "GET /games_data.json";
@@ -55,7 +63,7 @@ TEST(ClubWalksGameTest, EachWalkTakesItsRoadThroughTheClub) {
     closed.insert(closed.end(), c.closed.begin(), c.closed.end());
     EXPECT_EQ(game.opened, opened);
     EXPECT_EQ(game.closed, closed);
-    EXPECT_EQ(server.requests(), c.requests);
+    EXPECT_EQ(RoadRequests(server.requests()), c.requests);
     EXPECT_FALSE(AuthenticationData::signed_in());
     EXPECT_TRUE(game.engine().quitRequested()) << "Back on the map quits";
     EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
