@@ -3,9 +3,7 @@
 #include <httplib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "engine/temp_folder.h"
 #include "platform/google_sign_in_plugin.h"
 #include "shipped_game.h"
+#include "support/game_data_copy.h"
 #include "support/loopback_http_server.h"
 
 // The club's side of the network for a walk into the club, on a real server of the test's own on
@@ -30,7 +29,7 @@ class ClubRoadServer {
  public:
   static constexpr const char* kClubHost = "https://club.kestrova-games.example/";
 
-  ClubRoadServer() : copy_("_club_game") {
+  ClubRoadServer() : copy_(ShippedGame::SourceDir() / "game") {
     const std::filesystem::path shipped = ShippedGame::SourceDir() / "game";
     server_.Routes().Get("/games_data.json", [this](const httplib::Request& request, httplib::Response& response) {
       Note("GET " + request.path);
@@ -51,13 +50,11 @@ class ClubRoadServer {
     });
     server_.Start();
 
-    std::filesystem::copy(shipped, gameFolder(), std::filesystem::copy_options::recursive);
-    const std::filesystem::path appConfig = gameFolder() / "resources" / "app_config.android.json";
-    nlohmann::json document = nlohmann::json::parse(TempFolder::Read(appConfig));
-    if (!document["settings"].contains("subscription_data_url"))
-      throw std::runtime_error("ClubRoadServer: the shipped app configuration names no subscription_data_url");
-    document["settings"]["subscription_data_url"] = server_.Url("/games_data.json");
-    std::ofstream(appConfig, std::ios::binary) << document.dump(2);
+    copy_.EditJson("resources/app_config.android.json", [this](nlohmann::ordered_json& document) {
+      if (!document["settings"].contains("subscription_data_url"))
+        throw std::runtime_error("ClubRoadServer: the shipped app configuration names no subscription_data_url");
+      document["settings"]["subscription_data_url"] = server_.Url("/games_data.json");
+    });
 
     configuration_ = TempFolder::Read(shipped / "resources" / "subscription_games_data.json");
     const std::string base = server_.Url("/");
@@ -70,7 +67,7 @@ class ClubRoadServer {
   ClubRoadServer(const ClubRoadServer&) = delete;
   ClubRoadServer& operator=(const ClubRoadServer&) = delete;
 
-  std::filesystem::path gameFolder() const { return copy_.path() / "game"; }
+  std::filesystem::path gameFolder() const { return copy_.path(); }
 
   static void HoldWhileWaiting(ShippedGame& game) {
     engine::Engine& engine = game.engine();
@@ -105,7 +102,7 @@ class ClubRoadServer {
     requests_.push_back(std::move(request));
   }
 
-  TempFolder copy_;
+  test_support::GameDataCopy copy_;
   test_support::LoopbackHttpServer server_;
   std::string configuration_, picture_;
   mutable std::mutex mutex_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,35 @@ namespace {
 
 using Kestrova::Subscription::Account::AuthenticationData;
 
+const std::string kConfiguration = "GET /games_data.json";
+
 struct Case {
   const char* walk;
   std::vector<std::string> opened;    // after the intro and the map
   std::vector<std::string> closed;    // after the intro
   std::vector<std::string> requests;  // of the club's server, its pictures aside
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.walk; }
+
+const Case kCases[] = {
+    // Settings and its popup, then the club screen's close.
+    {"club_screen.txt", {"Subscription_Screen"}, {"Subscription_Screen"}, {kConfiguration}},
+    // A child's year fails the gate: the club screen under it goes at once, the gate after its fade.
+    {"parental_gate.txt",
+     {"Subscription_Screen", "Parental_Gate_Screen"},
+     {"Subscription_Screen", "Parental_Gate_Screen"},
+     {kConfiguration}},
+    // An adult's year passes the gate, Google signs in, the sign-in screen closes by itself; after the
+    // sign-out the club screen is closed.
+    {"signin.txt",
+     {"Subscription_Screen", "Parental_Gate_Screen", "Signin_Screen"},
+     {"Parental_Gate_Screen", "Signin_Screen", "Subscription_Screen"},
+     {kConfiguration, "POST /refreshGoogleToken", "POST /signInWithGoogle"}},
+    // The first card's detail screen, stepped through, closes over the club screen; then the club screen.
+    {"subscription_games.txt",
+     {"Subscription_Screen", "Subscription_Games_Screen"},
+     {"Subscription_Games_Screen", "Subscription_Screen"},
+     {kConfiguration}},
 };
 
 // The catalogue's pictures come in whatever order their downloads finish.
@@ -30,44 +56,38 @@ std::vector<std::string> RoadRequests(const std::vector<std::string>& requests) 
   return road;
 }
 
-TEST(ClubWalksGameTest, EachWalkTakesItsRoadThroughTheClub) {
-  const std::string config = "GET /games_data.json";
-  const std::vector<Case> cases = {
-      // Settings and its popup, then the club screen's close.
-      {"club_screen.txt", {"Subscription_Screen"}, {"Subscription_Screen"}, {config}},
-      // A child's year fails the gate: the club screen under it goes at once, the gate after its fade.
-      {"parental_gate.txt",
-       {"Subscription_Screen", "Parental_Gate_Screen"},
-       {"Subscription_Screen", "Parental_Gate_Screen"},
-       {config}},
-      // An adult's year passes the gate, Google signs in, the sign-in screen closes by itself; after the
-      // sign-out the club screen is closed.
-      {"signin.txt",
-       {"Subscription_Screen", "Parental_Gate_Screen", "Signin_Screen"},
-       {"Parental_Gate_Screen", "Signin_Screen", "Subscription_Screen"},
-       {config, "POST /refreshGoogleToken", "POST /signInWithGoogle"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.walk);
-    TouchScript script;
-    std::string error;
-    ASSERT_TRUE(script.Load((ShippedGame::SourceDir() / "game" / "settings" / "walks" / c.walk).string(), error))
-        << error;
-    ClubRoadServer server;
-    ShippedGame game(server.gameFolder());
-    ClubRoadServer::HoldWhileWaiting(game);
-    game.PlayUntil(script, script.lastTime() + 5);
+class ClubWalksGameTest : public ::testing::TestWithParam<Case> {};
 
-    std::vector<std::string> opened = {"Kestrova_Intro", "Map"}, closed = {"Kestrova_Intro"};
-    opened.insert(opened.end(), c.opened.begin(), c.opened.end());
-    closed.insert(closed.end(), c.closed.begin(), c.closed.end());
-    EXPECT_EQ(game.opened, opened);
-    EXPECT_EQ(game.closed, closed);
-    EXPECT_EQ(RoadRequests(server.requests()), c.requests);
-    EXPECT_FALSE(AuthenticationData::signed_in());
-    EXPECT_TRUE(game.engine().quitRequested()) << "Back on the map quits";
-    EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
-  }
+TEST_P(ClubWalksGameTest, TakesItsRoadThroughTheClub) {
+  const Case& c = GetParam();
+  TouchScript script;
+  std::string error;
+  ASSERT_TRUE(script.Load((ShippedGame::SourceDir() / "game" / "settings" / "walks" / c.walk).string(), error))
+      << error;
+  ClubRoadServer server;
+  ShippedGame game(server.gameFolder());
+  ClubRoadServer::HoldWhileWaiting(game);
+  game.PlayUntil(script, script.lastTime() + 5);
+
+  std::vector<std::string> opened = {"Kestrova_Intro", "Map"}, closed = {"Kestrova_Intro"};
+  opened.insert(opened.end(), c.opened.begin(), c.opened.end());
+  closed.insert(closed.end(), c.closed.begin(), c.closed.end());
+  EXPECT_EQ(game.opened, opened);
+  EXPECT_EQ(game.closed, closed);
+  EXPECT_EQ(RoadRequests(server.requests()), c.requests);
+  EXPECT_FALSE(AuthenticationData::signed_in());
+  EXPECT_TRUE(game.engine().quitRequested()) << "Back on the map quits";
+  EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.walk;
+  name = name.substr(0, name.find('.'));
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, ClubWalksGameTest, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
