@@ -533,8 +533,8 @@ inline void OverRim(Color32* dst, const Color32* src, std::int64_t n) {
 // OverRow over n texels from column `column` of a row whose clear and opaque runs are `span`: the
 // clear ends are left, and with white colour and tint the opaque middle is copied (each pixel is its
 // texel) and the short rims between are blended by OverRim; the rest as OverRow does.
-inline void OverRowSpan(Color32* dst, const Color32* src, std::int64_t n, std::int64_t column,
-                        const TexelRowSpan& span, const SpanColour& colour) {
+inline void OverRowSpan(Color32* dst, const Color32* src, std::int64_t n, std::int64_t column, const TexelRowSpan& span,
+                        const SpanColour& colour) {
   std::int64_t begin = std::max<std::int64_t>(0, span.begin - column);
   std::int64_t end = std::min<std::int64_t>(n, span.end - column);
   if (begin >= end) return;

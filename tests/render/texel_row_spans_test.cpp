@@ -161,8 +161,14 @@ TEST_F(TexelRowSpansTest, AChangeOfThePixelsIsDrawnAtOnce) {
     std::function<void(Texture2D&)> change;
   };
   const Case cases[] = {
-      {"a clear end made opaque", [](Texture2D& t) { t.SetPixel32(2, 2, {1, 2, 3, 255}); }},
-      {"an opaque middle made clear", [](Texture2D& t) { t.SetPixel32(30, 2, {1, 2, 3, 0}); }},
+      {"a clear end made opaque",
+       [](Texture2D& t) {
+         t.SetPixel32(2, 2, {1, 2, 3, 255});
+       }},
+      {"an opaque middle made clear",
+       [](Texture2D& t) {
+         t.SetPixel32(30, 2, {1, 2, 3, 0});
+       }},
       {"a block over a clear row",
        [](Texture2D& t) {
          const std::vector<Color32> block(6, Color32{9, 8, 7, 255});
@@ -220,8 +226,8 @@ TEST_F(TexelRowSpansTest, ARenderTextureDrawsThePixelsItHoldsNow) {
     ColorBuffer& pixels = canvas.drawingBuffer();
     DrawList list = Quad(*texture, material, 0, kWidth, 0, 0);
     const float half = 0.5f;
-    const RasterVertex v[4] = {{0, kRows, 0, 0}, {kWidth, kRows, 1, 0}, {kWidth, 2 * kRows, 1, half},
-                               {0, 2 * kRows, 0, half}};
+    const RasterVertex v[4] = {
+        {0, kRows, 0, 0}, {kWidth, kRows, 1, 0}, {kWidth, 2 * kRows, 1, half}, {0, 2 * kRows, 0, half}};
     static const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
     list.AddTriangles(v, idx, material, &canvas);
     Rasterizer(pixels).Draw(list, 1);
