@@ -53,9 +53,10 @@ TEST(GameBootTest, TheShippedGameReachesTheAdNetworksAndTheNativeToolsWithinSeco
   ASSERT_TRUE(fs::exists("game/build_list.json")) << "run from the source folder";
   ASSERT_TRUE(fs::exists(GameProgram())) << GameProgram() << " is built with the tests";
   TempFolder app;
-  // The configuration requests fail in wall time while the frames run as fast as they can: twelve
-  // game seconds leave the failures room on a loaded machine (four took 1.6 s on a quiet one).
-  const std::vector<std::string> log = RunGame(app.path(), 12.0);
+  // The configuration requests fail in wall time while the frames run as fast as they can: thirty
+  // game seconds leave the failures room on a loaded machine (the name look-ups behind them took
+  // 10–15 s there while twelve game seconds of frames took 10 s; four took 1.6 s on a quiet one).
+  const std::vector<std::string> log = RunGame(app.path(), 30.0);
   std::string all;
   for (const auto& line : log) all += line + "\n";
 
@@ -75,7 +76,7 @@ TEST(GameBootTest, TheShippedGameReachesTheAdNetworksAndTheNativeToolsWithinSeco
   EXPECT_LT(config, consent);
   EXPECT_LT(consent, setUp);
   EXPECT_LT(setUp, left);
-  EXPECT_GE(IndexOf(log, std::regex("^\\[Log\\] Stopped after 720 frames$")), left) << all;
+  EXPECT_GE(IndexOf(log, std::regex("^\\[Log\\] Stopped after 1800 frames$")), left) << all;
 }
 
 }  // namespace
