@@ -42,7 +42,7 @@ const Case kCases[] = {
      {"Parental_Gate_Screen", "Signin_Screen", "Subscription_Screen"},
      {kConfiguration, "POST /refreshGoogleToken", "POST /signInWithGoogle"}},
     // The first card's detail screen, stepped through, closes over the club screen; then the club screen.
-    {"subscription_games.txt",
+    {"games_screen.txt",
      {"Subscription_Screen", "Subscription_Games_Screen"},
      {"Subscription_Games_Screen", "Subscription_Screen"},
      {kConfiguration}},
