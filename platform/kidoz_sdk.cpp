@@ -3,6 +3,8 @@
 #include "engine/class_registry.h"
 
 ENGINE_REGISTER_CLASS(platform::KidozSdk, platform::KidozSdk::kClassName, engine::NativeClass)
+// The name the self-tests look the SDK up by.
+ENGINE_REGISTER_CLASS(platform::KidozSdk, "KidozSDK.Kidoz")
 
 namespace platform {
 

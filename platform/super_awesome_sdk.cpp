@@ -4,6 +4,8 @@
 #include "engine/native_bridge.h"
 
 ENGINE_REGISTER_CLASS(platform::SuperAwesomeSdk, platform::SuperAwesomeSdk::kClassName, engine::NativeClass)
+// The name the self-tests look the SDK up by.
+ENGINE_REGISTER_CLASS(platform::SuperAwesomeSdk, "tv.superawesome.sdk.publisher.AwesomeAds")
 
 namespace platform {
 
