@@ -67,8 +67,7 @@ IntegrationTest::Result PackageIntegrationTest::CheckNetworkKeys(int _ad_network
   for (const auto& network : *AppConfig::ad_networks) {
     if (network.ad_network_id != _ad_network_id || !network.settings) continue;
     const Settings& settings = *network.settings;
-    if (std::none_of(_required.begin(), _required.end(), [&](auto key) { return !(settings.*key).empty(); }))
-      continue;
+    if (std::none_of(_required.begin(), _required.end(), [&](auto key) { return !(settings.*key).empty(); })) continue;
     for (auto key : _shown)
       if (!(settings.*key).empty()) network_ids.push_back(settings.*key);
     return Result::Succeeded;
@@ -91,7 +90,9 @@ IronSourceTest::IronSourceTest() {
   };
 }
 
-IntegrationTest::Result IronSourceTest::CheckIfPackagesWereAdded() { return CheckClasses({"Kestrova.IronSourceWrapper"}); }
+IntegrationTest::Result IronSourceTest::CheckIfPackagesWereAdded() {
+  return CheckClasses({"Kestrova.IronSourceWrapper"});
+}
 
 IntegrationTest::Result IronSourceTest::CheckIfScriptingSymbolsWereAdded() {
   if (integration_data && !needed_symbols_updated) {
@@ -121,7 +122,9 @@ IntegrationTest::Result OvikAdsTest::CheckIfPackagesWereAdded() {
   return CheckClasses({"Kestrova.Ads.OvikAdsWrapper", "Kestrova.Ads.OvikAds"});
 }
 
-IntegrationTest::Result OvikAdsTest::CheckIfPackagesInitialised() { return CheckConnector(Ads::AdService::SERVICE_OVIKADS); }
+IntegrationTest::Result OvikAdsTest::CheckIfPackagesInitialised() {
+  return CheckConnector(Ads::AdService::SERVICE_OVIKADS);
+}
 
 // --- Event service -------------------------------------------------------------------------------
 
@@ -233,7 +236,9 @@ IntegrationTest::Result KidozTest::CheckIfConfigsWereLoaded() {
                           {&Settings::key1, &Settings::key1_no_comp});
 }
 
-IntegrationTest::Result KidozTest::CheckIfPackagesInitialised() { return CheckConnector(Ads::AdService::SERVICE_KIDOZ); }
+IntegrationTest::Result KidozTest::CheckIfPackagesInitialised() {
+  return CheckConnector(Ads::AdService::SERVICE_KIDOZ);
+}
 
 // --- Motra analytics -----------------------------------------------------------------------------
 
