@@ -42,8 +42,9 @@ TEST(SelfTestGameTest, TheShippedTabPassesEveryListedTestByTheSecondAttempt) {
     response.set_content("stored", "text/plain");
   });
   server.Start();
-  ShippedGame game(
-      [&](engine::Engine& engine) { engine.gameSettings().SetOverride("event_service_url", server.Url("/")); });
+  ShippedGame game(ShippedGame::SourceDir() / "game", [&](engine::Engine& engine) {
+    engine.gameSettings().SetOverride("event_service_url", server.Url("/"));
+  });
   TouchScript none;
   game.PlayUntil(none, 1);
   // The download runs on its own thread: give a loaded machine time before the second attempt.
