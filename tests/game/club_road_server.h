@@ -39,12 +39,10 @@ class ClubRoadServer {
     server_.Routes().Get("/track", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("ok", "text/plain");
     });
-    server_.Routes().Get("/events/.*", [](const httplib::Request&, httplib::Response& response) {
-      response.status = 503;
-    });
-    server_.Routes().Post("/events/.*", [](const httplib::Request&, httplib::Response& response) {
-      response.status = 503;
-    });
+    server_.Routes().Get("/events/.*",
+                         [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
+    server_.Routes().Post("/events/.*",
+                          [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
     server_.Routes().Get("/games_data.json", [this](const httplib::Request& request, httplib::Response& response) {
       Note("GET " + request.path);
       response.set_content(configuration_, "application/json");
