@@ -72,7 +72,8 @@ void VideoActionsController::OnCreate() {
   if (engine::VideoPlayer* player = videoPlayer.get()) player->Prepare();
   controls.ResetShowTimer();
   if (engine::Canvas* canvas = rootCanvas.get())
-    rootCanvasRT = canvas->object().GetComponent<engine::RectTransform>()->HandleAs<engine::RectTransform>();
+    if (auto* rect = canvas->object().GetComponent<engine::RectTransform>())
+      rootCanvasRT = rect->HandleAs<engine::RectTransform>();
   SetVideoSoundState(true);
   sceneLoadedListener_ = engine::GetScenes().AddSceneLoadedListener(
       [self = HandleAs<VideoActionsController>()](engine::Scene&, engine::LoadSceneMode) {
@@ -206,6 +207,12 @@ void VideoActionsController::Started(engine::VideoPlayer& player) {
   VideoControls& controls = Controls();
   controls.UpdateButtonsUI();
   controls.UpdateAudioListenerState();
+}
+
+void VideoActionsController::LoopPointReached(engine::VideoPlayer&) {
+  // The stop puts the time back to 0 before the next frame's look, so the end is counted here.
+  CheckIfEventsNeedToBeSent();
+  StopVideo();
 }
 
 void VideoActionsController::ToggleFullscreen() {

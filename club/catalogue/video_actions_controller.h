@@ -90,7 +90,7 @@ class VideoActionsController : public engine::Component {
   void SetVideoSoundState(bool muted) { Controls().SetVideoSoundState(muted); }
   bool UpdateURL();
   void Started(engine::VideoPlayer& player);
-  void LoopPointReached(engine::VideoPlayer&) { StopVideo(); }
+  void LoopPointReached(engine::VideoPlayer&);
   void ScrollToVideo();
   void ShowPicture(bool picture);
   void UpdateVideoGroupHeight();
