@@ -70,6 +70,34 @@ std::size_t Utf8Text::Utf16Length(std::string_view text) {
   return units;
 }
 
+std::string Utf8Text::ToUtf16LE(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  const auto unit = [&out](std::uint32_t u) {
+    out += static_cast<char>(u & 0xFF);
+    out += static_cast<char>(u >> 8);
+  };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t length = SequenceLength(text, i);
+    if (length == 0) {
+      unit(0xFFFD);
+      ++i;
+      continue;
+    }
+    std::uint32_t code = static_cast<std::uint8_t>(text[i]) & (length == 1 ? 0x7F : 0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<std::uint8_t>(text[i + k]) & 0x3F);
+    if (code >= 0x10000) {
+      unit(0xD800 + ((code - 0x10000) >> 10));
+      unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      unit(code);
+    }
+    i += length;
+  }
+  return out;
+}
+
 void Utf8Text::AppendJsonEscaped(std::string_view text, std::string& out) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::size_t i = 0;

@@ -5,6 +5,7 @@ PROJECT_PACKAGES=(
   libcurl4-openssl-dev    # HTTP client
   libssl-dev              # crypto
   libpng-dev              # PNG
+  libjpeg62-turbo-dev     # JPEG (catalogue pictures)
   libzip-dev              # zip archives
   libbox2d-dev            # 2D physics
   libpolyclipping-dev     # polygon clipping (the cuts of the slicing package)

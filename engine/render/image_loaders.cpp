@@ -24,15 +24,16 @@ std::shared_ptr<Texture2D> LoadTexture(const std::filesystem::path& file) {
 }  // namespace
 
 void RegisterImageLoaders(Resources& resources) {
-  resources.RegisterLoader<Texture2D>({".png"}, LoadTexture);
-  resources.RegisterLoader<Sprite>({".png"}, [](const std::filesystem::path& file) -> std::shared_ptr<Sprite> {
-    auto texture = LoadTexture(file);
-    if (!texture) return nullptr;
-    auto sprite = Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->width()),
-                                               static_cast<float>(texture->height())));
-    sprite->name = texture->name;
-    return sprite;
-  });
+  resources.RegisterLoader<Texture2D>({".png", ".jpg", ".jpeg"}, LoadTexture);
+  resources.RegisterLoader<Sprite>(
+      {".png", ".jpg", ".jpeg"}, [](const std::filesystem::path& file) -> std::shared_ptr<Sprite> {
+        auto texture = LoadTexture(file);
+        if (!texture) return nullptr;
+        auto sprite = Sprite::Create(
+            texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+        sprite->name = texture->name;
+        return sprite;
+      });
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/image_codec.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_context.h"
 #include "engine/render/render_log.h"
@@ -190,19 +191,23 @@ bool Texture2D::Reinitialize(int newWidth, int newHeight, TextureFormat format) 
   return true;
 }
 
-bool Texture2D::LoadImage(std::span<const std::uint8_t> pngData) {
+bool Texture2D::LoadImage(std::span<const std::uint8_t> data) {
   PngImage image;
   std::string error;
-  if (!PngCodec::Decode(pngData, image, error)) {
+  if (!ImageCodec::Decode(data, image, error)) {
     RenderLog::Error("Texture2D.LoadImage: " + error);
     return false;
   }
+  LoadImage(std::move(image));
+  return true;
+}
+
+void Texture2D::LoadImage(PngImage image) {
   format_ = image.hasAlpha ? TextureFormat::RGBA8 : TextureFormat::RGB8;
   pixels_ = std::move(image.pixels);
   MarkChanged();
   readable_ = true;
   ++updateCount_;
-  return true;
 }
 
 std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/color_bytes.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -69,10 +70,12 @@ class Texture2D : public Texture {
   // Reallocates to a new size and format; the pixels become transparent black (opaque black for RGB8).
   bool Reinitialize(int newWidth, int newHeight, TextureFormat format);
 
-  // Replaces size, format (RGBA8 when the file has alpha, else RGB8) and pixels from PNG data; the
-  // texture stays readable. On damaged data logs an error, returns false and leaves the texture as
-  // it was.
-  bool LoadImage(std::span<const std::uint8_t> pngData);
+  // Replaces size, format (RGBA8 when the file has alpha, else RGB8) and pixels from PNG or JPEG
+  // data; the texture stays readable. On damaged data logs an error, returns false and leaves the
+  // texture as it was.
+  bool LoadImage(std::span<const std::uint8_t> data);
+  // The same from a picture decoded already (on a worker, say).
+  void LoadImage(PngImage image);
   // PNG of the pixels (RGBA or RGB per format). Empty when not readable.
   std::vector<std::uint8_t> EncodeToPNG() const;
 

@@ -219,20 +219,26 @@ TEST_F(SubscriptionDataConfigTest, TheCatalogueAndTheQuotasKeepTheirLastStateWhe
   SubscriptionDataConfig::InitData(ClubDoc("3.0", "given", R"(, "app_list": [{"card_title": "Bakery Bus",
       "coming_soon": true}, null, {"card_title": "Pony Salon"}])",
                                            R"({\"trackedEvents\": [{\"ev\": \"opened_subscription_panel\"}]})"));
-  ASSERT_EQ(SubscriptionGameDataManager::recordedCalls.size(), 1u);
-  const auto& list = SubscriptionGameDataManager::recordedCalls[0];
+  const auto& list = SubscriptionGameDataManager::Data;
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[0].ToString().rfind("popup_title: \npopup_subtitle: \ncard_title: Bakery Bus\ncard_subtitle: \n", 0),
-            0u);
-  EXPECT_NE(list[0].ToString().find("\ncoming_soon: True\n"), std::string::npos);
+  EXPECT_EQ(list[0]->CardTitle(), "Bakery Bus");
+  EXPECT_TRUE(list[0]->ComingSoon());
+  EXPECT_EQ(list[1]->CardTitle(), "Pony Salon");
   ASSERT_TRUE(SubscriptionDataConfig::eventsConfig);
   EXPECT_EQ(SubscriptionDataConfig::eventsConfig->trackedEvents.size(), 1u);
 
   SubscriptionDataConfig::InitData(ClubDoc("3.0", "given", "", "not json"));
-  EXPECT_EQ(SubscriptionGameDataManager::recordedCalls.size(), 1u);
+  EXPECT_EQ(SubscriptionGameDataManager::Data.size(), 2u);
   ASSERT_TRUE(SubscriptionDataConfig::eventsConfig);
   EXPECT_EQ(SubscriptionDataConfig::eventsConfig->trackedEvents.size(), 1u);
   EXPECT_EQ(CountLogged("Error while getting events config: "), 1);
+
+  // An empty list keeps the catalogue too; one with games replaces it.
+  SubscriptionDataConfig::InitData(ClubDoc("3.0", "given", R"(, "app_list": [])"));
+  EXPECT_EQ(SubscriptionGameDataManager::Data.size(), 2u);
+  SubscriptionDataConfig::InitData(ClubDoc("3.0", "given", R"(, "app_list": [{"card_title": "Zoo Vet"}])"));
+  ASSERT_EQ(SubscriptionGameDataManager::Data.size(), 1u);
+  EXPECT_EQ(SubscriptionGameDataManager::Data[0]->CardTitle(), "Zoo Vet");
 }
 
 }  // namespace

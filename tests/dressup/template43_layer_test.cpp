@@ -15,13 +15,14 @@ namespace {
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color32 kRed32{255, 0, 0, 255};
 
-// White with a black ring 4 pixels wide around the centre of a 40 × 40 picture: the inside is
-// enclosed, the outside runs to the edges.
+// White with a black ring 5 pixels wide around the centre of a 40 × 40 picture: the inside is
+// enclosed, the outside runs to the edges. The longest jump of a fill, (−3, −3), is 4.25 pixels, so
+// no jump crosses it whatever the draws.
 FillTest::Pixels Ring() {
   return [](int x, int y) {
     const int dx = x - 20, dy = y - 20;
     const int r2 = dx * dx + dy * dy;
-    return r2 >= 10 * 10 && r2 < 14 * 14 ? FillTest::kInk : FillTest::kWhite;
+    return r2 >= 10 * 10 && r2 < 15 * 15 ? FillTest::kInk : FillTest::kWhite;
   };
 }
 
@@ -120,7 +121,7 @@ TEST_F(Template43LayerTest, AnEnclosedAreaFillsUpToItsOutline) {
       const bool red = Shown(layer, x, y) == kRed32;
       if (r2 < 100)
         inside += !red;
-      else if (r2 < 196)
+      else if (r2 < 225)
         ink += Shown(layer, x, y) != kInk;
       else
         outside += red;

@@ -24,6 +24,8 @@ class EngineTest : public ::testing::Test {
     engine::EngineOptions options;
     options.gameFolder = game.path() / "game";
     options.appFolder = game.path() / "app";
+    // Every test draws the same numbers on every run; a test that needs other draws seeds its own.
+    options.randomSeed = 1;
     engine = std::make_unique<engine::Engine>(options);
     logId = engine->log().AddListener([this](engine::LogType type, const std::string& message, const std::string&) {
       if (type != engine::LogType::Log) logged.push_back(message);
