@@ -98,7 +98,9 @@ void VideoControls::UpdateAudioListenerState() {
   listener.pause = Playing() && !Muted() ? true : audioListenerPausedFromGame;
 }
 
-void VideoControls::RestoreGameAudio() { engine::Engine::Current().audioListener().pause = audioListenerPausedFromGame; }
+void VideoControls::RestoreGameAudio() {
+  engine::Engine::Current().audioListener().pause = audioListenerPausedFromGame;
+}
 
 void VideoControls::SetVideoSoundState(bool muted) {
   if (engine::VideoPlayer* player = parts.player.get()) player->audioMute = muted;

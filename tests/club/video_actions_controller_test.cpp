@@ -34,10 +34,10 @@ TEST_F(VideoActionsControllerTest, ATapScrollsTheVideoBlockToTheMiddleWithinTheC
     float blockY, contentHeight, target;
   };
   const Case cases[] = {
-      {kBlockY, kContentHeight, 630},   // -(-1800 + 1170)
-      {-100, kContentHeight, 0},        // near the top: the content stays at its top
-      {-4900, kContentHeight, 2660},    // near the bottom: no further than the content's end
-      {-600, 1000, 0},                  // content shorter than the canvas does not scroll
+      {kBlockY, kContentHeight, 630},  // -(-1800 + 1170)
+      {-100, kContentHeight, 0},       // near the top: the content stays at its top
+      {-4900, kContentHeight, 2660},   // near the bottom: no further than the content's end
+      {-600, 1000, 0},                 // content shorter than the canvas does not scroll
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blockY);
@@ -81,8 +81,8 @@ TEST_F(VideoActionsControllerTest, EachWatchedEventGoesOutOnceAndAJumpSkipsTheLo
   video->TogglePlayVideo();
   Frames(120, 0.1f);
   EXPECT_FALSE(player.isPlaying());
-  EXPECT_EQ(Watched(), (std::vector<std::string>{"video_watched_75", "video_completed", "video_watched_25",
-                                                 "video_watched_50"}));
+  EXPECT_EQ(Watched(),
+            (std::vector<std::string>{"video_watched_75", "video_completed", "video_watched_25", "video_watched_50"}));
 }
 
 TEST_F(VideoActionsControllerTest, AVideoWithoutALengthSendsNothingAndLeavesTheProgressAlone) {

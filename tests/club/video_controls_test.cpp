@@ -34,10 +34,10 @@ TEST_F(VideoControlsTest, TheTimeTextShowsMinutesAndSecondsAndIsRewrittenOnlyWhe
     const char* shown;  // "" for not rewritten
   };
   const Case cases[] = {
-      {0, false, "00:00 / 05:00"},          // the first write always happens, hours are not shown
+      {0, false, "00:00 / 05:00"},  // the first write always happens, hours are not shown
       {61 * 60 + 5, false, "01:05 / 05:00"},
-      {61 * 60 + 5.9, false, ""},           // the same second
-      {61 * 60 + 6, true, ""},              // not playing, and asked to check
+      {61 * 60 + 5.9, false, ""},  // the same second
+      {61 * 60 + 6, true, ""},     // not playing, and asked to check
       {61 * 60 + 6, false, "01:06 / 05:00"},
       {66, false, ""},  // 00:01:06 after 01:01:06: only the hour differs, nothing shown changes
   };

@@ -52,13 +52,13 @@ class VideoTest : public ClubPopupTest {
         "videoPlayer": {"ref": "player", "type": "VideoPlayer"},
         "videoRawImageFitter": {"ref": "raw", "type": "AspectRatioFitter"},
         "loadingIndicatorController": {"ref": "loading", "type": "LoadingIndicatorController"})",
-               R"(, {"name": "player", "id": "player", "components": [{"type": "VideoPlayer"}]},
+                 R"(, {"name": "player", "id": "player", "components": [{"type": "VideoPlayer"}]},
         {"name": "raw", "id": "raw", "components": [{"type": "RectTransform"}, {"type": "RawImage"},
           {"type": "AspectRatioFitter"}]},
         {"name": "loading", "id": "loading", "active": false, "components": [{"type": "RectTransform"},
           {"type": "CanvasGroup"}, {"type": "LoadingIndicatorController",
            "rootCanvasGroup": {"ref": "loading", "type": "CanvasGroup"}}]}, )" +
-                   Controls());
+                     Controls());
     game.Write("game/resources/InlineVideo.prefab.json", R"({"name": "InlineVideo", "id": "screen",
         "components": [{"type": "Canvas"}, {"type": "VideoActionsController", )" +
                                                              Fields() + R"(,

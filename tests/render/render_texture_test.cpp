@@ -63,8 +63,8 @@ TEST_F(RenderTextureTest, Rgb565StoresColoursQuantisedToFiveSixFiveAndOpaque) {
   const Case cases[] = {
       {{0, 0, 0, 0}, {0, 0, 0, 255}},
       {{255, 255, 255, 255}, {255, 255, 255, 255}},
-      {{4, 3, 4, 128}, {0, 4, 0, 255}},  // 4 of 255 is below half a 5-bit step, 3 above half a 6-bit one
-      {{5, 2, 5, 255}, {8, 0, 8, 255}},  // and the other way round
+      {{4, 3, 4, 128}, {0, 4, 0, 255}},            // 4 of 255 is below half a 5-bit step, 3 above half a 6-bit one
+      {{5, 2, 5, 255}, {8, 0, 8, 255}},            // and the other way round
       {{100, 100, 100, 255}, {99, 101, 99, 255}},  // 12/31 and 25/63 read back
   };
   RenderTexture packed(2, 1, 0, RenderTextureFormat::RGB565);
