@@ -5,6 +5,7 @@
 #include "engine/class_registry.h"
 #include "engine/engine.h"
 #include "engine/native_bridge.h"
+#include "platform/ad_standin_defaults.h"
 
 ENGINE_REGISTER_CLASS(platform::HouseAdSdk, platform::HouseAdSdk::kClassName, engine::NativeClass)
 
@@ -14,9 +15,6 @@ namespace {
 
 using Format = HouseAdSdk::Format;
 using Kind = HouseAdSdk::Kind;
-
-constexpr Format kFormats[] = {Format::Interstitial, Format::InterstitialVideo, Format::RewardedVideo, Format::Playable,
-                               Format::Panel};
 
 const char* AdType(Format format) {
   switch (format) {
@@ -98,11 +96,19 @@ std::optional<Format> ShownFormat(const std::string& method) {
 
 }  // namespace
 
-HouseAdSdk::HouseAdSdk() : ScriptedEventsSdk(kClassName) {
-  for (Format format : kFormats) {
-    load_replies_[format] = LoadReplies(LoadAnswer::Fills);
-    show_replies_[format] = ShowReplies(format, ShowAnswer::Completes);
-  }
+HouseAdSdk::HouseAdSdk() : ScriptedEventsSdk(kClassName) {}
+
+std::vector<HouseAdSdk::Reply> HouseAdSdk::DefaultLoadReplies() {
+  return LoadReplies(AdStandInDefaults::Read().fill ? LoadAnswer::Fills : LoadAnswer::NoFill);
+}
+
+std::vector<HouseAdSdk::Reply> HouseAdSdk::DefaultShowReplies(Format format) {
+  if (format == Format::Panel) return ShowReplies(format, ShowAnswer::Completes);
+  const AdStandInDefaults defaults = AdStandInDefaults::Read();
+  // An interstitial has no completion message; the video kinds complete when they reward.
+  if (format != Format::Interstitial && defaults.reward)
+    return {{Kind::Opened, ""}, {Kind::Completed, "", defaults.framesOpen}, {Kind::Closed, "", 1}};
+  return {{Kind::Opened, ""}, {Kind::Closed, "", defaults.framesOpen}};
 }
 
 std::vector<HouseAdSdk::Reply> HouseAdSdk::LoadReplies(LoadAnswer answer) {
@@ -249,21 +255,23 @@ std::optional<engine::NativeValue> HouseAdSdk::Answer(engine::NativeBridge& brid
   if (method == "getInstance") return engine::NativeValue(Instance());
   if (Register(method, args)) return engine::NativeValue{};
   if (const auto format = LoadedFormat(method)) {
-    std::vector<Reply> replies;
+    std::optional<std::vector<Reply>> scripted;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      replies = load_replies_[*format];
+      const auto found = load_replies_.find(*format);
+      if (found != load_replies_.end()) scripted = found->second;
     }
-    SendLater(Messages(*format, replies));
+    SendLater(Messages(*format, scripted ? *scripted : DefaultLoadReplies()));
     return engine::NativeValue{};
   }
   if (const auto format = ShownFormat(method)) {
-    std::vector<Reply> replies;
+    std::optional<std::vector<Reply>> scripted;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      replies = show_replies_[*format];
+      const auto found = show_replies_.find(*format);
+      if (found != show_replies_.end()) scripted = found->second;
     }
-    SendLater(Messages(*format, replies));
+    SendLater(Messages(*format, scripted ? *scripted : DefaultShowReplies(*format)));
     return engine::NativeValue{};
   }
   std::lock_guard<std::mutex> lock(mutex_);

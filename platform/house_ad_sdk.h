@@ -26,9 +26,11 @@ namespace platform {
 // It answers as the SDK does: by engine messages, each with one text, to the registered object
 // under the registered receiver name, on the main thread `delayFrames` frames after the call (and
 // each further message `delayFrames` frames later), then delivered by the engine in its next
-// frame. By default a load fills ("loaded") and a show completes: opened, completed (the three
-// video kinds), closed; a panel show sends "show". A format without registered names answers
-// nothing. Every call is recorded.
+// frame. Unscripted calls answer as the game's settings say (AdStandInDefaults): a load fills
+// ("loaded") or finds no ad (the no-fill message); a show sends opened, then closed the frames open
+// later, the three video kinds with completed before it when they reward (closed a frame after);
+// a panel show sends "show". A format without registered names answers nothing. Every call is
+// recorded.
 class HouseAdSdk : public ScriptedEventsSdk {
  public:
   static constexpr const char* kClassName = "com.kestrova.motra.MotraBridge";
@@ -84,6 +86,9 @@ class HouseAdSdk : public ScriptedEventsSdk {
   std::vector<Event> Messages(Format format, const std::vector<Reply>& replies) const;
   bool SendTo(const std::optional<Target>& target, const std::string& text);
   static std::vector<Reply> LoadReplies(LoadAnswer answer);
+  // The answers of unscripted loads and shows.
+  static std::vector<Reply> DefaultLoadReplies();
+  static std::vector<Reply> DefaultShowReplies(Format format);
   static std::vector<Reply> ShowReplies(Format format, ShowAnswer answer);
 
   mutable std::mutex mutex_;

@@ -4,19 +4,32 @@
 
 #include "engine/class_registry.h"
 #include "engine/native_object.h"
+#include "platform/ad_standin_defaults.h"
 
 ENGINE_REGISTER_CLASS(platform::IronSourceSdk, platform::IronSourceSdk::kClassName, engine::NativeClass)
 
 namespace platform {
 
-IronSourceSdk::IronSourceSdk() : ScriptedEventsSdk(kClassName) {
-  scripts_["loadInterstitial"] = {Event{"interstitialReady"}};
-  scripts_["loadRewardedVideo"] = {Event{"rewardedAvailable"}};
-  scripts_["loadBanner"] = {Event{"bannerLoaded"}};
-  scripts_["showInterstitial"] = {Event{"interstitialOpened"}, Event{kImpressionEvent, {}, 0},
-                                  Event{"interstitialShowSucceeded", {}, 0}, Event{"interstitialClosed"}};
-  scripts_["showRewardedVideo"] = {Event{"rewardedOpened"}, Event{kImpressionEvent, {}, 0}, Event{"rewardedRewarded"},
-                                   Event{"rewardedClosed"}};
+IronSourceSdk::IronSourceSdk() : ScriptedEventsSdk(kClassName) {}
+
+std::vector<ScriptedEventsSdk::Event> IronSourceSdk::DefaultEvents(const std::string& call) {
+  const AdStandInDefaults defaults = AdStandInDefaults::Read();
+  const engine::NativeArgs noFill{kNoFillCode, std::string("No ads to show")};
+  if (call == "loadInterstitial")
+    return {defaults.fill ? Event{"interstitialReady"} : Event{"interstitialLoadFailed", noFill}};
+  if (call == "loadRewardedVideo")
+    return {defaults.fill ? Event{"rewardedAvailable"} : Event{"rewardedLoadFailed", noFill}};
+  if (call == "loadBanner") return {defaults.fill ? Event{"bannerLoaded"} : Event{"bannerLoadFailed", noFill}};
+  if (call == "showInterstitial")
+    return {Event{"interstitialOpened"}, Event{kImpressionEvent, {}, 0}, Event{"interstitialShowSucceeded", {}, 0},
+            Event{"interstitialClosed", {}, defaults.framesOpen}};
+  if (call == "showRewardedVideo") {
+    std::vector<Event> events{Event{"rewardedOpened"}, Event{kImpressionEvent, {}, 0}};
+    if (defaults.reward) events.emplace_back("rewardedRewarded", engine::NativeArgs{}, defaults.framesOpen);
+    events.emplace_back("rewardedClosed", engine::NativeArgs{}, defaults.reward ? 1 : defaults.framesOpen);
+    return events;
+  }
+  return {};
 }
 
 void IronSourceSdk::Script(const std::string& call, std::vector<Event> events) {
@@ -70,12 +83,13 @@ std::optional<engine::NativeValue> IronSourceSdk::Answer(engine::NativeBridge& b
   if (method == "isRewardedVideoAvailable") return engine::NativeValue(RewardedAvailable());
   if (method == "showInterstitial") SetInterstitialReady(false);
   if (method == "showRewardedVideo") SetRewardedAvailable(false);
-  std::vector<Event> events;
+  std::optional<std::vector<Event>> scripted;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const auto found = scripts_.find(method);
-    if (found != scripts_.end()) events = found->second;
+    if (found != scripts_.end()) scripted = found->second;
   }
+  std::vector<Event> events = scripted ? std::move(*scripted) : DefaultEvents(method);
   const bool show = method == "showInterstitial" || method == "showRewardedVideo";
   for (auto& event : events) {
     if (event.name == kImpressionEvent && event.args.empty()) {

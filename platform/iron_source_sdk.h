@@ -16,16 +16,18 @@ namespace platform {
 //   showRewardedVideo(placement), loadBanner(size, position), displayBanner(), hideBanner(),
 //   onApplicationPause(bool)
 // in order, answers isInterstitialReady() and isRewardedVideoAvailable() from its two flags, and
-// calls back through the subscribed listeners (ScriptedEventsSdk). By default a load fills
-// ("interstitialReady"; "rewardedAvailable"), a show sends "…Opened" with the impression data at once
+// calls back through the subscribed listeners (ScriptedEventsSdk). Unscripted calls answer as the
+// game's settings say (AdStandInDefaults): a load fills ("interstitialReady"; "rewardedAvailable") or
+// fails with no fill (code 509); a show sends "…Opened" with the impression data at once
 // ("impressionDataReady" with a record of the fields auctionId, placement, adNetwork, instanceId,
-// instanceName, adUnit and revenue), an interstitial then "interstitialShowSucceeded" and, a frame
-// later, "interstitialClosed"; a rewarded video "rewardedRewarded" a frame before "rewardedClosed".
-// A show uses up its flag. Tests script the events of any call.
+// instanceName, adUnit and revenue), an interstitial then "interstitialShowSucceeded" and, the frames
+// open later, "interstitialClosed"; a rewarded video "rewardedRewarded" (when it rewards) a frame
+// before "rewardedClosed". A show uses up its flag. Tests script the events of any call.
 class IronSourceSdk : public ScriptedEventsSdk {
  public:
   static constexpr const char* kClassName = "com.ironsource.mediationsdk.IronSource";
   static constexpr const char* kImpressionEvent = "impressionDataReady";
+  static constexpr int kNoFillCode = 509;  // the SDK's "no ads to show"
 
   IronSourceSdk();
 
@@ -47,6 +49,9 @@ class IronSourceSdk : public ScriptedEventsSdk {
   void OnSend(const std::string& event, const engine::NativeArgs& args) override;
 
  private:
+  // The answer of an unscripted call.
+  static std::vector<Event> DefaultEvents(const std::string& call);
+
   mutable std::mutex mutex_;
   bool interstitial_ready_ = false;
   bool rewarded_available_ = false;

@@ -1,16 +1,31 @@
 #include "platform/kidoz_sdk.h"
 
 #include "engine/class_registry.h"
+#include "platform/ad_standin_defaults.h"
 
 ENGINE_REGISTER_CLASS(platform::KidozSdk, platform::KidozSdk::kClassName, engine::NativeClass)
 
 namespace platform {
 
-KidozSdk::KidozSdk() : ScriptedEventsSdk(kClassName) {
-  load_events_[kInterstitial] = {"interstitialReady"};
-  load_events_[kRewarded] = {"rewardedReady"};
-  show_events_[kInterstitial] = {"interstitialOpen", "interstitialClose"};
-  show_events_[kRewarded] = {"rewardedOpen", "onRewardedVideoStarted", "onRewardedDone", "rewardedClose"};
+KidozSdk::KidozSdk() : ScriptedEventsSdk(kClassName) {}
+
+std::vector<ScriptedEventsSdk::Event> KidozSdk::DefaultLoad(const std::string& format) {
+  const bool fill = AdStandInDefaults::Read().fill;
+  const bool interstitial = format == kInterstitial;
+  const char* name = fill ? (interstitial ? "interstitialReady" : "rewardedReady")
+                          : (interstitial ? "interstitialOnNoOffers" : "rewardedOnNoOffers");
+  return {Event{name, {std::string()}}};
+}
+
+std::vector<ScriptedEventsSdk::Event> KidozSdk::DefaultShow(const std::string& format) {
+  const AdStandInDefaults defaults = AdStandInDefaults::Read();
+  const engine::NativeArgs text{std::string()};
+  if (format == kInterstitial)
+    return {Event{"interstitialOpen", text}, Event{"interstitialClose", text, defaults.framesOpen}};
+  std::vector<Event> events{Event{"rewardedOpen", text}, Event{"onRewardedVideoStarted", text}};
+  if (defaults.reward) events.emplace_back("onRewardedDone", text, defaults.framesOpen);
+  events.emplace_back("rewardedClose", text, defaults.reward ? 1 : defaults.framesOpen);
+  return events;
 }
 
 void KidozSdk::ScriptLoad(const std::string& format, std::vector<std::string> events) {
@@ -39,13 +54,13 @@ void KidozSdk::OnSend(const std::string& event, const engine::NativeArgs& args) 
   if (event == "rewardedReady") SetLoaded(kRewarded, true);
 }
 
-std::vector<ScriptedEventsSdk::Event> KidozSdk::Events(const std::map<std::string, std::vector<std::string>>& table,
-                                                       const std::string& format) {
+std::optional<std::vector<ScriptedEventsSdk::Event>> KidozSdk::Scripted(
+    const std::map<std::string, std::vector<std::string>>& table, const std::string& format) {
   std::lock_guard<std::mutex> lock(mutex_);
-  std::vector<Event> events;
   const auto found = table.find(format);
-  if (found != table.end())
-    for (const auto& name : found->second) events.push_back(Event{name, {std::string()}});
+  if (found == table.end()) return std::nullopt;
+  std::vector<Event> events;
+  for (const auto& name : found->second) events.push_back(Event{name, {std::string()}});
   return events;
 }
 
@@ -54,16 +69,17 @@ std::optional<engine::NativeValue> KidozSdk::Answer(engine::NativeBridge& bridge
   if (Subscribe(method, args)) return engine::NativeValue{};
   if (method == "getIsInterstitialLoaded") return engine::NativeValue(Loaded(kInterstitial));
   if (method == "getIsRewardedLoaded") return engine::NativeValue(Loaded(kRewarded));
-  if (method == "loadInterstitialAd") SendLater(Events(load_events_, kInterstitial));
-  if (method == "loadRewardedAd") SendLater(Events(load_events_, kRewarded));
-  if (method == "showInterstitial") {
-    SetLoaded(kInterstitial, false);
-    SendLater(Events(show_events_, kInterstitial));
-  }
-  if (method == "showRewarded") {
-    SetLoaded(kRewarded, false);
-    SendLater(Events(show_events_, kRewarded));
-  }
+  const auto load = [this](const std::string& format) {
+    SendLater(Scripted(load_events_, format).value_or(DefaultLoad(format)));
+  };
+  const auto show = [this](const std::string& format) {
+    SetLoaded(format, false);
+    SendLater(Scripted(show_events_, format).value_or(DefaultShow(format)));
+  };
+  if (method == "loadInterstitialAd") load(kInterstitial);
+  if (method == "loadRewardedAd") load(kRewarded);
+  if (method == "showInterstitial") show(kInterstitial);
+  if (method == "showRewarded") show(kRewarded);
   return engine::NativeValue{};
 }
 

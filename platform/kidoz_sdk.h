@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,13 @@ namespace platform {
 //   loadRewardedAd(isAutoShow); getIsInterstitialLoaded() -> bool, getIsRewardedLoaded() -> bool;
 //   showInterstitial(), showRewarded().
 // It keeps the two loaded flags. Events reach the listeners on the main thread, `delayFrames`
-// frames after the call and each further one `delayFrames` frames later: by default a load fills
-// ("interstitialReady" / "rewardedReady", which set the flag), an interstitial's show sends
-// "interstitialOpen", "interstitialClose", a rewarded show "rewardedOpen", "onRewardedVideoStarted",
-// "onRewardedDone", "rewardedClose"; a show clears its flag. Tests script any other events, in any
-// order, or send one at once.
+// frames after the call and each further one `delayFrames` frames later. Unscripted calls answer as
+// the game's settings say (AdStandInDefaults): a load fills ("interstitialReady" / "rewardedReady",
+// which set the flag) or has no offers ("interstitialOnNoOffers" / "rewardedOnNoOffers"); an
+// interstitial's show sends "interstitialOpen", then "interstitialClose" the frames open later; a
+// rewarded show "rewardedOpen", "onRewardedVideoStarted", "onRewardedDone" the frames open later
+// (when it rewards) and "rewardedClose" a frame after that. A show clears its flag. Tests script
+// any other events, in any order, or send one at once.
 class KidozSdk : public ScriptedEventsSdk {
  public:
   static constexpr const char* kClassName = "com.kestrova.standin.Kidoz";
@@ -40,8 +43,12 @@ class KidozSdk : public ScriptedEventsSdk {
   void OnSend(const std::string& event, const engine::NativeArgs& args) override;
 
  private:
-  // The events of a format's load or show, each with its one (empty) text argument.
-  std::vector<Event> Events(const std::map<std::string, std::vector<std::string>>& table, const std::string& format);
+  // The scripted events of a format's load or show, each with its one (empty) text argument; none
+  // when the test scripted nothing.
+  std::optional<std::vector<Event>> Scripted(const std::map<std::string, std::vector<std::string>>& table,
+                                             const std::string& format);
+  static std::vector<Event> DefaultLoad(const std::string& format);
+  static std::vector<Event> DefaultShow(const std::string& format);
 
   mutable std::mutex mutex_;
   std::map<std::string, bool> loaded_;

@@ -1,15 +1,27 @@
 #include "platform/super_awesome_sdk.h"
 
+#include <optional>
+
 #include "engine/class_registry.h"
 #include "engine/native_bridge.h"
+#include "platform/ad_standin_defaults.h"
 
 ENGINE_REGISTER_CLASS(platform::SuperAwesomeSdk, platform::SuperAwesomeSdk::kClassName, engine::NativeClass)
 
 namespace platform {
 
-SuperAwesomeSdk::SuperAwesomeSdk() : ScriptedEventsSdk(kClassName) {
-  play_events_[kInterstitial] = {adShown, adClosed};
-  play_events_[kVideo] = {adShown, adEnded, adClosed};
+SuperAwesomeSdk::SuperAwesomeSdk() : ScriptedEventsSdk(kClassName) {}
+
+std::vector<ScriptedEventsSdk::Event> SuperAwesomeSdk::DefaultPlay(const std::string& format, int placement) {
+  const AdStandInDefaults defaults = AdStandInDefaults::Read();
+  std::vector<Event> events{Event{format, {placement, adShown}}};
+  if (format == kVideo && defaults.reward) {
+    events.emplace_back(format, engine::NativeArgs{placement, adEnded}, defaults.framesOpen);
+    events.emplace_back(format, engine::NativeArgs{placement, adClosed}, 1);
+  } else {
+    events.emplace_back(format, engine::NativeArgs{placement, adClosed}, defaults.framesOpen);
+  }
+  return events;
 }
 
 void SuperAwesomeSdk::ScriptLoad(const std::string& format, int placement, int event) {
@@ -60,7 +72,7 @@ std::optional<engine::NativeValue> SuperAwesomeSdk::Answer(engine::NativeBridge&
     return engine::NativeValue(Available(format, engine::NativeArg<int>(args, 0)));
   } else if (operation == "load") {
     const int placement = engine::NativeArg<int>(args, 0);
-    int event = adLoaded;
+    int event = AdStandInDefaults::Read().fill ? adLoaded : adEmpty;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       const auto found = load_answers_.find({format, placement});
@@ -69,13 +81,17 @@ std::optional<engine::NativeValue> SuperAwesomeSdk::Answer(engine::NativeBridge&
     SendLater(format, placement, {event});
   } else if (operation == "play") {
     const int placement = engine::NativeArg<int>(args, 0);
-    std::vector<int> events;
+    std::optional<std::vector<int>> scripted;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       available_[{format, placement}] = false;
-      events = play_events_[format];
+      const auto found = play_events_.find(format);
+      if (found != play_events_.end()) scripted = found->second;
     }
-    SendLater(format, placement, events);
+    if (scripted)
+      SendLater(format, placement, *scripted);
+    else
+      ScriptedEventsSdk::SendLater(DefaultPlay(format, placement));
   }
   return engine::NativeValue{};
 }

@@ -17,10 +17,12 @@ namespace platform {
 //     .setCallback(listener), .load(placementId), .hasAdAvailable(placementId) -> bool, .play(placementId);
 //   SAVideoAd: the same, and .enableCloseButtonWithWarning(), .disableCloseButton().
 // Availability is kept per format and placement id. The format's listener gets "onEvent"(placement
-// id, event) on the main thread, `delayFrames` frames after the call that causes it: by default a
-// load fills (adLoaded, and the placement becomes available), an interstitial's play sends adShown
-// then adClosed, a video's adShown, adEnded, adClosed, one event per `delayFrames` frames; a play
-// uses up the placement's ad. Tests script other answers per placement or format.
+// id, event) on the main thread, `delayFrames` frames after the call that causes it. Unscripted
+// calls answer as the game's settings say (AdStandInDefaults): a load fills (adLoaded, and the
+// placement becomes available) or finds no ad (adEmpty); an interstitial's play sends adShown, then
+// adClosed the frames open later; a video's adShown, adEnded the frames open later (when it rewards)
+// and adClosed a frame after that. A play uses up the placement's ad. Tests script other answers per
+// placement or format (scripted events come one per `delayFrames` frames).
 class SuperAwesomeSdk : public ScriptedEventsSdk {
  public:
   static constexpr const char* kClassName = "com.kestrova.standin.SuperAwesome";
@@ -50,6 +52,8 @@ class SuperAwesomeSdk : public ScriptedEventsSdk {
   void OnSend(const std::string& format, const engine::NativeArgs& args) override;
 
  private:
+  // The answer of an unscripted play.
+  static std::vector<Event> DefaultPlay(const std::string& format, int placement);
   // The format's events for one placement, one after the other.
   void SendLater(const std::string& format, int placement, const std::vector<int>& events);
 

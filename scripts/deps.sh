@@ -16,7 +16,7 @@ PROJECT_PACKAGES=(
   googletest libgtest-dev libgmock-dev
   libbenchmark-dev
   libpixman-1-dev         # the renderer's peer in bench/render_vs_pixman only
-  zlib1g-dev              # the zip utilities' peer in bench/zip_bench only
+  zlib1g-dev              # deflate of the engine's fast PNG encode; the zip utilities' peer in bench/zip_bench
   libopencv-imgproc-dev   # the brush colouring's peer in bench/brush_paint_bench only
   clang-format            # the format check of scripts/test.sh
 )

@@ -20,6 +20,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/texture2d.h"
 #include "engine/worker_task.h"
 
@@ -203,8 +204,14 @@ SubscriptionImageLoader::Texture SubscriptionImageLoader::GetCachedImage(const s
 }
 
 void SubscriptionImageLoader::SaveFile(const std::string& path, const engine::Texture2D& texture) {
-  const std::vector<std::uint8_t> png = texture.EncodeToPNG();
-  if (png.empty()) return;
+  // Within a frame's budget: the picture may be large and this runs on the main thread.
+  std::string error;
+  const std::vector<std::uint8_t> png =
+      engine::PngCodec::EncodeFast(texture.texels(), texture.format() == engine::TextureFormat::RGBA8, error);
+  if (png.empty()) {
+    Log().Warning("SubscriptionImageLoader.SaveFile: " + error);
+    return;
+  }
   // The write replaces the file through a temporary one, after any earlier operation of the path, so
   // a reader never meets half a picture. Nothing waits for it.
   FileOperationQueue::AddTaskToList(

@@ -82,7 +82,7 @@ bool EncodeFrom(jpeg_compress_struct& info, ErrorManager& errors, const ColorBuf
     const Color32* src = &pixels.At(0, pixels.height - 1 - static_cast<int>(info.next_scanline));
     for (int x = 0; x < pixels.width; ++x) {
       if (gray) {
-        row[x] = src[x].r;
+        row[x] = static_cast<std::uint8_t>((299 * src[x].r + 587 * src[x].g + 114 * src[x].b + 500) / 1000);
       } else {
         row[x * 3] = src[x].r;
         row[x * 3 + 1] = src[x].g;

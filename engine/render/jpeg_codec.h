@@ -17,7 +17,7 @@ class JpegCodec {
   // throws or aborts.
   static bool Decode(std::span<const std::uint8_t> data, PngImage& out, std::string& error);
   // Baseline colour JPEG of the pixels (alpha dropped) at `quality` 1..100, as a picture server
-  // sends it; gray when `gray`. Empty, with `error` set, when libjpeg fails.
+  // sends it; gray (the pixels' luma) when `gray`. Empty, with `error` set, when libjpeg fails.
   static std::vector<std::uint8_t> Encode(const ColorBuffer& pixels, int quality, bool gray, std::string& error);
 };
 

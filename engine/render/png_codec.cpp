@@ -2,8 +2,13 @@
 
 #include <png.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
+
+#include "engine/render/raster_threads.h"
 
 namespace engine {
 namespace {
@@ -137,7 +142,128 @@ bool EncodeFrom(CodecState& state, png_structp png, png_infop info, const ColorB
   return true;
 }
 
+constexpr int kFastBands = 8;
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data, std::size_t length) {
+  PutBigEndian(out, static_cast<std::uint32_t>(length));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (length > 0) out.insert(out.end(), data, data + length);
+  PutBigEndian(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+}
+
+// One band of rows, filtered and deflated as a piece of the whole stream: every band but the last
+// ends byte-aligned and open (sync flush), the last one closes the stream.
+struct FastBand {
+  int firstRow = 0;
+  int rowCount = 0;
+  bool last = false;
+  std::vector<std::uint8_t> deflated;
+  uLong adler = 1;
+  std::size_t rawLength = 0;
+  bool ok = false;
+};
+
+void EncodeBand(const ColorBuffer& pixels, int channels, FastBand& band) {
+  const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * channels;
+  std::vector<std::uint8_t> raw((rowBytes + 1) * band.rowCount);
+  std::vector<std::uint8_t> current(rowBytes);
+  std::vector<std::uint8_t> above(rowBytes, 0);
+  const auto rowOf = [&](int fileRow, std::vector<std::uint8_t>& into) {
+    // File rows run top to bottom; ours bottom to top.
+    const Color32* src = &pixels.At(0, pixels.height - 1 - fileRow);
+    if (channels == 4) {
+      std::memcpy(into.data(), src, rowBytes);
+      return;
+    }
+    for (int x = 0; x < pixels.width; ++x) {
+      into[x * 3] = src[x].r;
+      into[x * 3 + 1] = src[x].g;
+      into[x * 3 + 2] = src[x].b;
+    }
+  };
+  if (band.firstRow > 0) rowOf(band.firstRow - 1, above);
+  std::uint8_t* out = raw.data();
+  for (int r = 0; r < band.rowCount; ++r) {
+    rowOf(band.firstRow + r, current);
+    *out++ = 2;  // filter "up"
+    for (std::size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<std::uint8_t>(current[i] - above[i]);
+    out += rowBytes;
+    std::swap(current, above);
+  }
+  band.rawLength = raw.size();
+  band.adler = adler32(1, raw.data(), static_cast<uInt>(raw.size()));
+
+  z_stream stream{};
+  if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
+  band.deflated.resize(deflateBound(&stream, static_cast<uLong>(raw.size())) + 16);
+  stream.next_in = raw.data();
+  stream.avail_in = static_cast<uInt>(raw.size());
+  stream.next_out = band.deflated.data();
+  stream.avail_out = static_cast<uInt>(band.deflated.size());
+  const int result = deflate(&stream, band.last ? Z_FINISH : Z_SYNC_FLUSH);
+  band.ok = band.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+  band.deflated.resize(stream.total_out);
+  deflateEnd(&stream);
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> PngCodec::EncodeFast(const ColorBuffer& pixels, bool withAlpha, std::string& error) {
+  if (pixels.width <= 0 || pixels.height <= 0) return Encode(pixels, withAlpha, error);
+  const int channels = withAlpha ? 4 : 3;
+  const int bandCount = std::min(kFastBands, pixels.height);
+  std::vector<FastBand> bands(static_cast<std::size_t>(bandCount));
+  for (int b = 0; b < bandCount; ++b) {
+    bands[b].firstRow = pixels.height * b / bandCount;
+    bands[b].rowCount = pixels.height * (b + 1) / bandCount - bands[b].firstRow;
+    bands[b].last = b == bandCount - 1;
+  }
+  try {
+    RasterThreads::Shared().Run(bandCount, [&](int b) { EncodeBand(pixels, channels, bands[b]); });
+  } catch (const std::exception& e) {
+    error = std::string("PNG encoding failed: ") + e.what();
+    return {};
+  }
+
+  std::size_t deflatedLength = 2 + 4;
+  uLong adler = 1;
+  for (const FastBand& band : bands) {
+    if (!band.ok) {
+      error = "PNG encoding failed: deflate";
+      return {};
+    }
+    deflatedLength += band.deflated.size();
+    adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawLength));
+  }
+  std::vector<std::uint8_t> idat;
+  idat.reserve(deflatedLength);
+  idat.push_back(0x78);  // deflate, 32 KiB window
+  idat.push_back(0x01);  // fastest, no dictionary (0x7801 is a multiple of 31)
+  for (const FastBand& band : bands) idat.insert(idat.end(), band.deflated.begin(), band.deflated.end());
+  PutBigEndian(idat, static_cast<std::uint32_t>(adler));
+
+  std::uint8_t header[13];
+  const std::uint32_t size[2] = {static_cast<std::uint32_t>(pixels.width), static_cast<std::uint32_t>(pixels.height)};
+  for (int i = 0; i < 2; ++i)
+    for (int k = 0; k < 4; ++k) header[i * 4 + k] = static_cast<std::uint8_t>(size[i] >> (24 - 8 * k));
+  header[8] = 8;                             // bits per sample
+  header[9] = withAlpha ? 6 : 2;             // RGBA or RGB
+  header[10] = header[11] = header[12] = 0;  // deflate, adaptive filters, no interlace
+
+  std::vector<std::uint8_t> out;
+  out.reserve(idat.size() + 64);
+  out.insert(out.end(), kSignature, kSignature + 8);
+  PutChunk(out, "IHDR", header, sizeof header);
+  PutChunk(out, "IDAT", idat.data(), idat.size());
+  PutChunk(out, "IEND", nullptr, 0);
+  return out;
+}
 
 bool PngCodec::Decode(std::span<const std::uint8_t> data, PngImage& out, std::string& error) {
   if (data.size() < 8 || png_sig_cmp(data.data(), 0, 8) != 0) {

@@ -33,6 +33,12 @@ class PngCodec {
   // Writes RGBA (withAlpha) or RGB. An empty vector, with `error` set, if libpng fails.
   static std::vector<std::uint8_t> Encode(const ColorBuffer& pixels, bool withAlpha, std::string& error);
   static std::vector<std::uint8_t> Encode(const ColorBuffer& pixels, bool withAlpha);
+
+  // The same picture for a frame's budget: rows filtered "up" and deflated in bands side by side on
+  // the rasteriser's threads (run-length matches only), joined into one stream. Files about a
+  // quarter larger than Encode's for photos, in a fraction of its time; the bytes do not depend on
+  // how many threads ran. Empty pictures are written as Encode writes them.
+  static std::vector<std::uint8_t> EncodeFast(const ColorBuffer& pixels, bool withAlpha, std::string& error);
 };
 
 }  // namespace engine

@@ -100,16 +100,32 @@ class OvikPulseEventsTest : public OvikPulseTest {
 TEST_F(OvikPulseEventsTest, FirstRunOpensWithFirstOpenBeforeAppOpen) {
   ASSERT_TRUE(SavedData::first_run);
   StartClient();
-  // The two may go out in one post or, on a slow machine, in two posts one after the other.
-  std::vector<std::string> names;
+  // The two may go out in one post or in two posts sent side by side, which can arrive in either
+  // order (with the config's own event anywhere among them). In one post the body keeps the order
+  // they were tracked in; across posts their timestamps do.
+  struct Seen {
+    std::size_t post, place;
+    std::int64_t time;
+  };
+  std::optional<Seen> firstOpen, appOpen;
   ASSERT_TRUE(StepUntil([&] {
-    names.clear();
-    for (const auto& post : Posts())
-      for (const std::string& name : Names(post.body)) names.push_back(name);
-    return names.size() >= 2;
+    firstOpen.reset();
+    appOpen.reset();
+    const auto posts = Posts();
+    for (std::size_t p = 0; p < posts.size(); ++p) {
+      const auto records = Records(posts[p].body);
+      for (std::size_t i = 0; i < records.size(); ++i) {
+        const Seen seen{p, i, std::stoll(records[i].at("t").get<std::string>())};
+        if (records[i].at("ev") == "first_open") firstOpen = seen;
+        if (records[i].at("ev") == "app_open") appOpen = seen;
+      }
+    }
+    return firstOpen && appOpen;
   }));
-  EXPECT_EQ(names[0], "first_open");
-  EXPECT_EQ(names[1], "app_open");
+  if (firstOpen->post == appOpen->post)
+    EXPECT_LT(firstOpen->place, appOpen->place);
+  else
+    EXPECT_LE(firstOpen->time, appOpen->time);
 }
 
 TEST_F(OvikPulseEventsTest, SessionStartNeedsTheThirdPressAfterTheMinimumTimeAndItsRule) {

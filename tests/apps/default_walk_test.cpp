@@ -10,17 +10,20 @@
 
 #include "engine/temp_folder.h"
 #include "support/folder_files.h"
+#include "support/game_data_copy.h"
 
 namespace {
 
 // The game as scripts/run.sh starts it, on its own walk and a first session: the walk's rewarded ad
-// in the dress-up scene is shown, and Back ends the run with status 0.
+// in the dress-up scene is shown, and Back ends the run with status 0. The configuration servers fail
+// at once, as unreachable ones do on a quiet machine, so the ads are set up at the same step of the
+// walk however loaded the machine is.
 TEST(DefaultWalkTest, AFirstRunShowsTheDressUpItemsRewardedAdAndEnds) {
   TempFolder folder;
   const char* source = std::getenv("GAME_SOURCE_DIR");
-  const std::filesystem::path data = std::filesystem::path(source ? source : ".") / "game";
+  const test_support::GameDataWithFailingConfigServers data(std::filesystem::path(source ? source : ".") / "game");
   const std::filesystem::path log = folder.path() / "log.txt";
-  std::vector<std::string> args = {GAME_EXECUTABLE, "--data", data.string(), "--app-folder",
+  std::vector<std::string> args = {GAME_EXECUTABLE, "--data", data.path().string(), "--app-folder",
                                    (folder.path() / "app").string()};
   const pid_t pid = fork();
   if (pid == 0) {

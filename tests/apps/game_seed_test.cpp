@@ -11,23 +11,24 @@
 
 #include "engine/temp_folder.h"
 #include "support/folder_files.h"
+#include "support/game_data_copy.h"
 
 namespace {
 
 // The frame after the walk's tap on the first scene's star (16.1 s at 1/60 s): its confetti is flying.
 constexpr const char* kConfettiFrame = "975";
 
-std::filesystem::path GameData() {
+std::filesystem::path ShippedData() {
   const char* source = std::getenv("GAME_SOURCE_DIR");
   return std::filesystem::path(source ? source : ".") / "game";
 }
 
-// Runs the game on its own walk in a fresh application folder, up to the confetti frame, and returns
-// its exit code; the screenshot of that frame goes to `picture`.
-int RunGame(const std::filesystem::path& appFolder, const std::filesystem::path& picture,
-            const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {GAME_EXECUTABLE,    "--data",     GameData().string(), "--app-folder",
-                                   appFolder.string(), "--frames",   kConfettiFrame,      "--screenshot",
+// Runs the game on its own walk over `data` in a fresh application folder, up to the confetti frame,
+// and returns its exit code; the screenshot of that frame goes to `picture`.
+int RunGame(const std::filesystem::path& data, const std::filesystem::path& appFolder,
+            const std::filesystem::path& picture, const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {GAME_EXECUTABLE,    "--data",     data.string(),  "--app-folder",
+                                   appFolder.string(), "--frames",   kConfettiFrame, "--screenshot",
                                    picture.string(),   "--at-frame", kConfettiFrame};
   args.insert(args.end(), extra.begin(), extra.end());
   const pid_t pid = fork();
@@ -48,10 +49,13 @@ int RunGame(const std::filesystem::path& appFolder, const std::filesystem::path&
 using test_support::ReadFile;
 
 TEST(GameSeedTest, TwoRunsWithTheSameSeedGiveTheSameConfettiFrameAndAnotherSeedAnother) {
+  // The configuration servers fail at once, so both runs apply the embedded configuration at the same
+  // frame however loaded the machine is.
+  const test_support::GameDataWithFailingConfigServers data(ShippedData());
   TempFolder folder;
   const auto run = [&](const std::string& name, const std::vector<std::string>& extra) {
     const auto picture = folder.path() / (name + ".png");
-    EXPECT_EQ(RunGame(folder.path() / name, picture, extra), 0) << name;
+    EXPECT_EQ(RunGame(data.path(), folder.path() / name, picture, extra), 0) << name;
     return ReadFile(picture);
   };
   const std::string first = run("seven", {"--seed", "7"});
@@ -65,7 +69,7 @@ TEST(GameSeedTest, TwoRunsWithTheSameSeedGiveTheSameConfettiFrameAndAnotherSeedA
 TEST(GameSeedTest, ASeedThatIsNoWholeNumberIsRefused) {
   TempFolder folder;
   for (const char* bad : {"-1", "7x", "", "18446744073709551616"})
-    EXPECT_EQ(RunGame(folder.path() / "app", folder.path() / "x.png", {"--seed", bad}), 2) << bad;
+    EXPECT_EQ(RunGame(ShippedData(), folder.path() / "app", folder.path() / "x.png", {"--seed", bad}), 2) << bad;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/temp_folder.h"
+#include "support/game_data_copy.h"
 
 namespace {
 
@@ -17,11 +18,12 @@ fs::path GameProgram() { return fs::read_symlink("/proc/self/exe").parent_path()
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// Runs the headless game from the source folder for `seconds` of game time on a fresh player
-// folder and returns its log (stderr) line by line.
-std::vector<std::string> RunGame(const fs::path& appFolder, double seconds) {
-  const std::string command = Quoted(GameProgram().string()) + " --app-folder " + Quoted(appFolder.string()) +
-                              " --seconds " + std::to_string(seconds) + " 2>&1";
+// Runs the headless game from the source folder on the game data in `gameFolder` for `seconds` of
+// game time on a fresh player folder and returns its log (stderr) line by line.
+std::vector<std::string> RunGame(const fs::path& gameFolder, const fs::path& appFolder, double seconds) {
+  const std::string command = Quoted(GameProgram().string()) + " --data " + Quoted(gameFolder.string()) +
+                              " --app-folder " + Quoted(appFolder.string()) + " --seconds " + std::to_string(seconds) +
+                              " 2>&1";
   std::vector<std::string> lines;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return lines;
@@ -52,10 +54,11 @@ int IndexOf(const std::vector<std::string>& lines, const std::regex& pattern) {
 TEST(GameBootTest, TheShippedGameReachesTheAdNetworksAndTheNativeToolsWithinSeconds) {
   ASSERT_TRUE(fs::exists("game/build_list.json")) << "run from the source folder";
   ASSERT_TRUE(fs::exists(GameProgram())) << GameProgram() << " is built with the tests";
+  // The configuration requests fail at once, so the embedded configuration comes within the first
+  // frames however loaded the machine is.
+  const test_support::GameDataWithFailingConfigServers game(fs::path("game"));
   TempFolder app;
-  // The configuration requests fail in wall time while the frames run as fast as they can: twelve
-  // game seconds leave the failures room on a loaded machine (four took 1.6 s on a quiet one).
-  const std::vector<std::string> log = RunGame(app.path(), 12.0);
+  const std::vector<std::string> log = RunGame(game.path(), app.path(), 12.0);
   std::string all;
   for (const auto& line : log) all += line + "\n";
 

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <string>
 
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test, removed afterwards. A test that needs two gives them different tags.
 class TempFolder {
  public:
-  TempFolder() {
+  explicit TempFolder(const std::string& tag = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("engine_") + (info ? info->test_suite_name() : "x") + "_" +
-                       (info ? info->name() : "x") + "_" + std::to_string(::getpid());
+                       (info ? info->name() : "x") + "_" + std::to_string(::getpid()) + tag;
     for (char& c : name) {
       if (c == '/') c = '_';
     }

@@ -1,4 +1,5 @@
 #include "engine/game_settings.h"
+#include "platform/ad_standin_defaults.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,19 @@ TEST(GameSettingsTest, TheGamesEndpointFileNamesEveryBaseAddress) {
     EXPECT_EQ(url.rfind("https://", 0), 0u);
     EXPECT_EQ(url.back(), '/');
   }
+}
+
+// The ad SDK stand-ins read their answers from these keys; a missing or mistyped one would leave
+// them on their built-in answers without a word.
+TEST(GameSettingsTest, TheGamesSettingsGiveTheAdStandInsTheirAnswers) {
+  engine::GameSettings settings;
+  std::string error;
+  ASSERT_TRUE(settings.LoadFromFile(GameDataFolder() + engine::GameSettings::kEndpointsFile, &error)) << error;
+  for (const char* key : {platform::AdStandInDefaults::kFillSetting, platform::AdStandInDefaults::kRewardSetting}) {
+    SCOPED_TRACE(key);
+    EXPECT_EQ(settings.GetBool(key, false), settings.GetBool(key, true)) << "a bool";
+  }
+  EXPECT_GE(settings.GetInt(platform::AdStandInDefaults::kFramesOpenSetting, 0), 1);
 }
 
 TEST(GameSettingsTest, OverridesWinAndWrongTypesGiveTheDefault) {

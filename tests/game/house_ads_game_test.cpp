@@ -12,7 +12,9 @@
 #include "ads/ovikads/ovik_ads.h"
 #include "devtools/console/console.h"
 #include "devtools/console/debug_console.h"
+#include "engine/game_settings.h"
 #include "engine/object.h"
+#include "platform/ad_standin_defaults.h"
 #include "shipped_game.h"
 
 // The shipped game carries the house-ad facade on its persistent main object; with the bridge
@@ -44,7 +46,8 @@ TEST(HouseAdsGameTest, TheFacadeOnTheMainObjectHearsARewardedHouseAdPlayToItsEnd
   step(3);
   EXPECT_EQ(heard, std::vector<std::string>{"15"});
   OvikAds::instance->ShowRewardedVideo();
-  step(8);
+  // The stand-in keeps the ad open for the frames the game's settings give.
+  step(8 + engine.gameSettings().GetInt(platform::AdStandInDefaults::kFramesOpenSetting));
   EXPECT_EQ(heard, (std::vector<std::string>{"15", "16", "18", "17"}));
   EXPECT_TRUE(game.errors.empty()) << ::testing::PrintToString(game.errors);
 }

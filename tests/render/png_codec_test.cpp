@@ -175,3 +175,41 @@ TEST_F(PngCodecTest, PaletteGrayAndSixteenBitFilesAreConvertedToEightBitColour) 
   EXPECT_EQ(t.GetPixel32(1, 0).r, 255);
   EXPECT_EQ(t.GetPixel32(2, 0).r, 128);
 }
+
+// The fast encode splits the rows into bands deflated apart; libpng's own reader must see one
+// valid stream whatever the height (fewer rows than bands, a remainder) and keep every byte.
+TEST_F(PngCodecTest, FastEncodeIsOneValidFileForLibpngAtEverySize) {
+  struct Case {
+    int width;
+    int height;
+    bool alpha;
+  };
+  const Case cases[] = {{1, 1, true}, {5, 3, false}, {7, 9, true}, {33, 64, false}, {300, 257, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + (c.alpha ? " RGBA" : " RGB"));
+    ColorBuffer pixels(c.width, c.height);
+    std::uint32_t seed = 5;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        seed = seed * 1664525u + 1013904223u;
+        // Flat runs and noise, so both kinds of deflate output occur.
+        const auto noise = static_cast<std::uint8_t>(seed >> 24);
+        pixels.At(x, y) = x % 16 < 8 ? Color32(10, 20, 30, c.alpha ? 128 : 255) : Color32(noise, x, y, noise);
+        if (!c.alpha) pixels.At(x, y).a = 255;
+      }
+    std::string error;
+    const std::vector<std::uint8_t> png = PngCodec::EncodeFast(pixels, c.alpha, error);
+    ASSERT_FALSE(png.empty()) << error;
+    png_uint_32 w = 0;
+    png_uint_32 h = 0;
+    const auto read = ReadWithLibpng(png, w, h, PNG_FORMAT_RGBA);
+    ASSERT_EQ(static_cast<int>(w), c.width);
+    ASSERT_EQ(static_cast<int>(h), c.height);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const std::uint8_t* p = &read[(static_cast<std::size_t>(c.height - 1 - y) * c.width + x) * 4];
+        const Color32 want = pixels.At(x, y);
+        ASSERT_EQ(Color32(p[0], p[1], p[2], p[3]), want) << x << "," << y;
+      }
+  }
+}
