@@ -1,5 +1,6 @@
 #include "club/catalogue/video_controls.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "club/catalogue/progress_bar_view.h"
@@ -28,11 +29,6 @@ VideoControls::TimeSpan VideoControls::ToTimeSpan(double seconds) {
   return std::chrono::duration_cast<TimeSpan>(std::chrono::duration<double>(seconds));
 }
 
-bool VideoControls::ShouldUpdateTimeString(TimeSpan previous, TimeSpan current) {
-  return MinutesComponent(previous) != MinutesComponent(current) ||
-         SecondsComponent(previous) != SecondsComponent(current);
-}
-
 std::string VideoControls::FormatMinutesSeconds(TimeSpan span) {
   char text[32];
   std::snprintf(text, sizeof text, "%02lld:%02lld", MinutesComponent(span), SecondsComponent(span));
@@ -55,7 +51,7 @@ void VideoControls::UpdateVideoTimeText(bool checkIfPlaying) {
   engine::VideoPlayer* player = parts.player.get();
   if (!player || (checkIfPlaying && !player->isPlaying())) return;
   const TimeSpan current = ToTimeSpan(player->time());
-  if (!ShouldUpdateTimeString(previousTime, current)) return;
+  if (!TimeFormatter::ShouldUpdateTimeString(previousTime, current)) return;
   if (engine::Text* text = parts.timeText.get())
     text->SetText(FormatMinutesSeconds(current) + " / " + FormatMinutesSeconds(ToTimeSpan(player->length())));
   previousTime = current;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 
+#include "club/catalogue/time_formatter.h"
 #include "engine/handle.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ class VideoControlsBar;
 // (the popup's player may be a borrowed one).
 class VideoControls {
  public:
-  using TimeSpan = std::chrono::milliseconds;
+  using TimeSpan = TimeFormatter::TimeSpan;
 
   struct Parts {
     engine::Handle<engine::VideoPlayer> player;
@@ -48,8 +48,6 @@ class VideoControls {
   bool audioListenerPausedFromGame = false;
 
   static TimeSpan ToTimeSpan(double seconds);
-  // True when the minutes or the seconds component differ (hours are not compared).
-  static bool ShouldUpdateTimeString(TimeSpan previous, TimeSpan current);
   // "mm:ss" of the minutes (0..59) and seconds components.
   static std::string FormatMinutesSeconds(TimeSpan span);
 
