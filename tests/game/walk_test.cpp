@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "club/screens/subscription_manager.h"
+#include "club_road_server.h"
 #include "shipped_game.h"
 
 // Every walk in the game's settings/walks/ (a touch sequence whose first line is "# reaches <Scene>"),
 // played the way the game's program plays it on the shipped data: the walk reaches its scene, leaves it
-// again (another scene or the game's quit), runs to its last step and logs no error on the way. A new
-// walk file is a new case.
+// again (another scene or the game's quit; a scene loaded over another by being unloaded), runs to
+// its last step and logs no error on the way. A new walk file is a new case.
+//
+// A walk that reaches a club scene plays with the club's server at hand (ClubRoadServer, on loopback):
+// the club opens only after a download of its configuration, and offline there is only the retry
+// panel.
 
 namespace {
 
@@ -51,18 +57,29 @@ TEST_P(WalkTest, ReachesItsSceneAndLeavesItWithoutAnError) {
   std::string error;
   ASSERT_TRUE(script.Load(walk.string(), error)) << error;
 
+  std::unique_ptr<ClubRoadServer> server;
+  if (Kestrova::Subscription::SubscriptionManager::SubscriptionManager::IsSubscriptionScene(scene))
+    server = std::make_unique<ClubRoadServer>();
   // The walk may take a few seconds after its last step (a scene's fade, a quit on the way).
-  auto game = std::make_unique<ShippedGame>();
+  auto game = server ? std::make_unique<ShippedGame>(server->gameFolder()) : std::make_unique<ShippedGame>();
+  if (server) ClubRoadServer::HoldWhileWaiting(*game);
   game->PlayUntil(script, script.lastTime() + 5);
   const bool quit = game->engine().quitRequested();
-  const std::vector<std::string> met = game->met, errors = game->errors;
+  const std::vector<std::string> met = game->met, opened = game->opened, closed = game->closed, errors = game->errors;
   game.reset();
 
   std::string path;
-  for (const auto& name : met) path += (path.empty() ? "" : " -> ") + name;
+  for (const auto& name : opened) path += (path.empty() ? "" : " -> ") + name;
   const auto reached = std::find(met.begin(), met.end(), scene);
-  ASSERT_NE(reached, met.end()) << "the walk met " << path << ", not " << scene;
-  EXPECT_TRUE(quit || reached + 1 != met.end()) << "the walk stays in " << scene << " (" << path << ")";
+  if (reached == met.end()) {
+    // Loaded over the game: left when it is unloaded again.
+    ASSERT_NE(std::find(opened.begin(), opened.end(), scene), opened.end())
+        << "the walk opened " << path << ", not " << scene;
+    EXPECT_NE(std::find(closed.begin(), closed.end(), scene), closed.end())
+        << scene << " stays loaded (" << path << ")";
+  } else {
+    EXPECT_TRUE(quit || reached + 1 != met.end()) << "the walk stays in " << scene << " (" << path << ")";
+  }
   EXPECT_TRUE(script.finished()) << "the game quit before the walk's last step (" << path << ")";
   EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
