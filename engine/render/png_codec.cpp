@@ -207,7 +207,8 @@ void EncodeBand(const ColorBuffer& pixels, int channels, FastBand& band) {
   stream.next_out = band.deflated.data();
   stream.avail_out = static_cast<uInt>(band.deflated.size());
   const int result = deflate(&stream, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-  band.ok = band.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+  // A flush that filled the output would be cut short; the bound leaves room for its marker.
+  band.ok = (band.last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0) && stream.avail_out > 0;
   band.deflated.resize(stream.total_out);
   deflateEnd(&stream);
 }

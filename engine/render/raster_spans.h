@@ -510,4 +510,67 @@ inline void OverRow(Color32* dst, const Color32* src, std::int64_t n, const Span
   }
 }
 
+// OverRow with white colour and tint over n texels, n a multiple of four, that are mostly neither
+// clear nor opaque (a sprite's soft rim): four at a time, blended without first testing the texels
+// (onto opaque pixels a clear texel gives the pixel and an opaque one the texel, as the tests would).
+inline void OverRim(Color32* dst, const Color32* src, std::int64_t n) {
+  std::int64_t k = 0;
+#if defined(__SSE2__)
+  const __m128i ones = _mm_set1_epi32(-1);
+  for (; k < n; k += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+    if (AlphasAre(d, ones)) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), OverOpaque4(s, d));
+      continue;
+    }
+    for (std::int64_t j = k; j < k + 4; ++j) dst[j] = BlendOver(src[j], dst[j]);
+  }
+#endif
+  for (; k < n; ++k) dst[k] = BlendOver(src[k], dst[k]);
+}
+
+// OverRow over n texels from column `column` of a row whose clear and opaque runs are `span`: the
+// clear ends are left, and with white colour and tint the opaque middle is copied (each pixel is its
+// texel) and the short rims between are blended by OverRim; the rest as OverRow does.
+inline void OverRowSpan(Color32* dst, const Color32* src, std::int64_t n, std::int64_t column, const TexelRowSpan& span,
+                        const SpanColour& colour) {
+  std::int64_t begin = std::max<std::int64_t>(0, span.begin - column);
+  std::int64_t end = std::min<std::int64_t>(n, span.end - column);
+  if (begin >= end) return;
+  if (!colour.flatWhite || !colour.tintWhite) {
+    OverRow(dst + begin, src + begin, end - begin, colour);
+    return;
+  }
+  std::int64_t opaqueBegin = std::clamp<std::int64_t>(span.opaqueBegin - column, begin, end);
+  std::int64_t opaqueEnd = std::clamp<std::int64_t>(span.opaqueEnd - column, opaqueBegin, end);
+  // Each rim grows to whole groups of four into the clear pixels beside it, else into the opaque
+  // ones: blending those leaves or copies them just the same.
+  constexpr std::int64_t kShortRim = 32;
+  auto rim = [&](std::int64_t& from, std::int64_t& to, bool left) {
+    if (to == from) return;
+    const std::int64_t missing = (from - to) & 3;
+    if (left) {
+      const std::int64_t clear = std::min(missing, from);
+      from -= clear;
+      to += std::min(missing - clear, opaqueEnd - to);
+    } else {
+      const std::int64_t clear = std::min(missing, n - to);
+      to += clear;
+      from -= std::min(missing - clear, from - opaqueBegin);
+    }
+  };
+  rim(begin, opaqueBegin, true);
+  rim(opaqueEnd, end, false);
+  auto blend = [&](std::int64_t from, std::int64_t to) {
+    if (to - from <= kShortRim && ((to - from) & 3) == 0)
+      OverRim(dst + from, src + from, to - from);
+    else
+      OverRowShaded<true, true>(dst + from, src + from, to - from, colour);
+  };
+  if (opaqueBegin > begin) blend(begin, opaqueBegin);
+  std::copy(src + opaqueBegin, src + opaqueEnd, dst + opaqueBegin);
+  if (end > opaqueEnd) blend(opaqueEnd, end);
+}
+
 }  // namespace engine::raster

@@ -638,6 +638,10 @@ bool TriangleRows::CopyRectangleWith(const TriangleRows& other, ColorBuffer& tar
   if (!PlacesCopies(mine) || !other.PlacesCopies(theirs) || !(mine == theirs)) return false;
   const std::int64_t n = x1_ - x0_ + 1;
   const std::size_t width = static_cast<std::size_t>(walk_.width);
+  const std::int64_t column = x0_ + mine.column;
+  // The texture's clear and opaque runs, unless it is the target (drawn into while it is read).
+  const std::shared_ptr<const TexelRowSpans> spans =
+      invisible_ || texels_ == &target ? nullptr : state_->mainTexture->rowSpans();
   // Rows a few ahead are brought near while this one is drawn (see FetchRow).
   constexpr std::int64_t kRowsAhead = 4;
   auto fetch = [&](std::int64_t py) {
@@ -650,9 +654,13 @@ bool TriangleRows::CopyRectangleWith(const TriangleRows& other, ColorBuffer& tar
     fragments += static_cast<std::uint64_t>(n);
     if (invisible_) continue;
     fetch(py + kRowsAhead);
-    const Color32* src = walk_.data + static_cast<std::size_t>(mine.rowSign * py + mine.row) * width +
-                         static_cast<std::size_t>(x0_ + mine.column);
-    OverRow(&target.At(0, static_cast<int>(py)) + x0_, src, n, colour_);
+    const std::size_t row = static_cast<std::size_t>(mine.rowSign * py + mine.row);
+    const Color32* src = walk_.data + row * width + static_cast<std::size_t>(column);
+    Color32* dst = &target.At(0, static_cast<int>(py)) + x0_;
+    if (spans)
+      OverRowSpan(dst, src, n, column, spans->rows[row], colour_);
+    else
+      OverRow(dst, src, n, colour_);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/color_buffer.h"
+#include "engine/render/texel_row_spans.h"
 
 namespace engine {
 
@@ -35,6 +36,10 @@ class Texture {
   // record rows answer every row.
   virtual bool RowsChangedSince(std::uint64_t version, int& first, int& last) const;
 
+  // Where the rows are clear and opaque, for the rasteriser; null until the pixels stay the same
+  // between two draws (see TexelSpanCache).
+  std::shared_ptr<const TexelRowSpans> rowSpans() const { return rowSpans_.For(*this); }
+
   std::string name;
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
@@ -50,6 +55,7 @@ class Texture {
 
  private:
   std::uint64_t changeVersion_ = MarkChangedNumber();
+  mutable TexelSpanCache rowSpans_;
   static std::uint64_t MarkChangedNumber();
 };
 

@@ -346,7 +346,7 @@ CarouselScene CatalogueCardsTest::MakeCarousel() {
   root->object().SetActive(false);
   s.holder = Rect("Views", 0, 0, 0, 200, &root->object());
   s.points = Rect("Dots", 0, -150, 400, 40, &root->object());
-  s.swipes = Rect("Viewport", 0, 0, 1000, 400, &root->object())->object().AddComponent<SwipeDetector>();
+  s.swipes = Rect("Viewport", 500, 200, 1000, 400, &root->object())->object().AddComponent<SwipeDetector>();
   s.controller = root->object().AddComponent<UpcomingSubscriptionGameController>();
   s.controller->gameViewHolder = s.holder->HandleAs<engine::RectTransform>();
   s.controller->pointHolder = s.points->HandleAs<engine::RectTransform>();
@@ -448,4 +448,19 @@ TEST_F(CatalogueCardsTest, TheCarouselMovesEveryFourSecondsAndASwipePausesItFift
   Run(0.5f, dt);
   EXPECT_EQ(index(), 2) << "then one at once";
   EXPECT_TRUE(c.controller->autoScrollActive);
+}
+
+TEST_F(CatalogueCardsTest, AFingerSwipingLeftOverTheCarouselShowsTheNextGame) {
+  Manager::Data = Games(3, true);
+  CarouselScene c = MakeCarousel();
+  c.swipes->object().AddComponent<engine::Image>()->color = engine::Color(1, 1, 1, 0);
+  auto finger = [&](float x, bool down) {
+    engine->input().SetPointer(0, x, 1000, down);
+    engine->Step(1.0f / 64);
+  };
+  finger(700, true);
+  for (float x = 650; x >= 300; x -= 50) finger(x, true);
+  finger(300, false);
+  EXPECT_EQ(c.controller->currentViewIndex, 3) << "the content follows the finger to the right";
+  EXPECT_FALSE(c.controller->autoScrollActive);
 }

@@ -62,8 +62,9 @@ TEST_F(SubscriptionGamesScreenManagerTest, TheRingKeepsTheShownGameAndItsNeighbo
     int next, previous;        // positions after a step from the first game
   };
   const Case cases[] = {
-      {0, {}, -1, -1},  // the shown game is no released one: it stays, steps do nothing
-      {1, {}, 0, 0},   {2, {}, 1, 1}, {4, {2}, 1, 3}, {5, {2, 3}, 1, 4},
+      // With none the shown game is no released one: it stays, steps do nothing. With three the
+      // games two steps away are the neighbours.
+      {0, {}, -1, -1}, {1, {}, 0, 0}, {2, {}, 1, 1}, {3, {}, 1, 2}, {4, {2}, 1, 3}, {5, {2, 3}, 1, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.games) + " games");
@@ -90,6 +91,9 @@ TEST_F(SubscriptionGamesScreenManagerTest, TheRingKeepsTheShownGameAndItsNeighbo
       Run(0.5f);
       EXPECT_FLOAT_EQ(screen->gameContentCanvasGroup->alpha, 1);
       EXPECT_TRUE(screen->gameContentCanvasGroup->interactable);
+    }
+    if (c.games <= 3) {
+      for (const Entry& game : games) EXPECT_NE(game->MainImage(), nullptr) << "a ring of three keeps every picture";
     }
     engine->scenes().UnloadSceneAsync("Subscription_Games_Screen");
     ASSERT_TRUE(Until([&] { return !Screen(); }));

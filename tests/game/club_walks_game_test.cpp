@@ -46,6 +46,12 @@ TEST(ClubWalksGameTest, EachWalkTakesItsRoadThroughTheClub) {
        {"Subscription_Screen", "Parental_Gate_Screen", "Signin_Screen"},
        {"Parental_Gate_Screen", "Signin_Screen", "Subscription_Screen"},
        {config, "POST /refreshGoogleToken", "POST /signInWithGoogle"}},
+      // A card of the catalogue opens its game's detail screen over the club screen; its close and then
+      // the club screen's close take both away.
+      {"games_screen.txt",
+       {"Subscription_Screen", "Subscription_Games_Screen"},
+       {"Subscription_Games_Screen", "Subscription_Screen"},
+       {config}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.walk);
