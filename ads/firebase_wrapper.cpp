@@ -7,6 +7,7 @@
 #include "ads/google_analytics.h"
 #include "core/app_config.h"
 #include "core/firebase_analytics_events.h"
+#include "engine/class_registry.h"
 #include "engine/component_registry.h"
 #include "engine/culture_info.h"
 #include "engine/engine.h"
@@ -18,6 +19,9 @@
 #include "engine/object.h"
 
 namespace Kestrova {
+
+// Known by name to the package's self-test.
+ENGINE_REGISTER_CLASS(FirebaseWrapper, "Kestrova.FirebaseWrapper");
 
 ENGINE_REGISTER_COMPONENT(FirebaseWrapper);
 

@@ -12,12 +12,16 @@
 #include "core/privacy_settings.h"
 #include "core/saved_data.h"
 #include "core/sdk_debug.h"
+#include "engine/class_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/native_bridge.h"
 #include "engine/native_object.h"
 
 namespace Kestrova::Ads {
+
+// Known by name to the package's self-test.
+ENGINE_REGISTER_CLASS(IronSourceWrapper, "Kestrova.IronSourceWrapper");
 
 using Utils::Debug::SDKDebug;
 

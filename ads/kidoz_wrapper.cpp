@@ -8,12 +8,16 @@
 #include "ads/ovik_pulse_listener.h"
 #include "core/privacy_settings.h"
 #include "core/sdk_debug.h"
+#include "engine/class_registry.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/native_bridge.h"
 #include "engine/native_proxy.h"
 
 namespace Kestrova::Ads {
+
+// Known by name to the package's self-test.
+ENGINE_REGISTER_CLASS(KidozWrapper, "Kestrova.KidozWrapper");
 
 using Utils::Debug::SDKDebug;
 

@@ -13,6 +13,7 @@
 #include "core/saved_data.h"
 #include "core/sdk_debug.h"
 #include "devtools/console/debug_console.h"
+#include "engine/class_registry.h"
 #include "engine/engine.h"
 #include "engine/engine_startup.h"
 #include "engine/log.h"
@@ -20,6 +21,9 @@
 #include "engine/resources.h"
 
 namespace Kestrova::Ads {
+
+// Known by name to the package's self-test.
+ENGINE_REGISTER_CLASS(OvikAdsWrapper, "Kestrova.Ads.OvikAdsWrapper");
 
 using OvikAdsPackage::OvikAds;
 using OvikAdsPackage::OvikAdsEvent;

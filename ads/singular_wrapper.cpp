@@ -8,6 +8,7 @@
 
 #include "core/app_config.h"
 #include "core/saved_data.h"
+#include "engine/class_registry.h"
 #include "engine/component_registry.h"
 #include "engine/engine.h"
 #include "engine/engine_startup.h"
@@ -16,6 +17,9 @@
 #include "engine/time.h"
 
 namespace Kestrova {
+
+// Known by name to the package's self-test.
+ENGINE_REGISTER_CLASS(SingularWrapper, "Kestrova.SingularWrapper");
 
 ENGINE_REGISTER_COMPONENT(SingularWrapper);
 

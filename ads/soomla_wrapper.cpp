@@ -6,6 +6,7 @@
 #include "core/app_config.h"
 #include "core/privacy_settings.h"
 #include "core/saved_data.h"
+#include "engine/class_registry.h"
 #include "engine/engine.h"
 #include "engine/engine_startup.h"
 #include "engine/log.h"
@@ -14,6 +15,9 @@
 #include "engine/random_source.h"
 
 namespace Kestrova {
+
+// Known by name to the package's self-test.
+ENGINE_REGISTER_CLASS(SoomlaWrapper, "Kestrova.SoomlaWrapper");
 
 bool SoomlaWrapper::initialized_ = false;
 int SoomlaWrapper::generation_ = 0;

@@ -11,6 +11,7 @@
 #include "core/app_config.h"
 #include "core/privacy_settings.h"
 #include "core/sdk_debug.h"
+#include "engine/class_registry.h"
 #include "engine/culture_info.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -20,6 +21,9 @@
 #include "engine/random_source.h"
 
 namespace Kestrova::Ads {
+
+// Known by name to the package's self-test.
+ENGINE_REGISTER_CLASS(SuperAwesomeWrapper, "Kestrova.SuperAwesomeWrapper");
 
 using Utils::Debug::SDKDebug;
 

@@ -101,9 +101,10 @@ class ClassRegistration {
 #define ENGINE_CLASS_REGISTRY_CONCAT(a, b) ENGINE_CLASS_REGISTRY_CONCAT_INNER(a, b)
 
 // ENGINE_REGISTER_CLASS(Type, "Namespace.Qualified.Name", Interface...) at namespace scope in the
-// class's .cpp.
-#define ENGINE_REGISTER_CLASS(Impl, qualified_name, ...)                                  \
-  namespace {                                                                             \
-  const ::engine::ClassRegistration<Impl, __VA_ARGS__> ENGINE_CLASS_REGISTRY_CONCAT(      \
-      engine_class_registration_, __COUNTER__){qualified_name};                           \
+// class's .cpp. Without interfaces the class is only known by name: Find sees it, nothing creates it
+// (the self-tests look up the classes a package brings).
+#define ENGINE_REGISTER_CLASS(Impl, qualified_name, ...)                                           \
+  namespace {                                                                                      \
+  const ::engine::ClassRegistration<Impl __VA_OPT__(, ) __VA_ARGS__> ENGINE_CLASS_REGISTRY_CONCAT( \
+      engine_class_registration_, __COUNTER__){qualified_name};                                    \
   }

@@ -20,6 +20,8 @@ class AdQualityConfigClass : public engine::NativeClass {};
 }  // namespace platform
 
 ENGINE_REGISTER_CLASS(platform::AdQualityConfigClass, platform::AdQualitySdk::kConfigClass, engine::NativeClass)
+// The name the self-tests look the SDK up by.
+ENGINE_REGISTER_CLASS(platform::AdQualityConfigClass, "ISAdQualityConfig")
 
 namespace platform {
 

@@ -6,6 +6,8 @@
 #include "engine/native_proxy.h"
 
 ENGINE_REGISTER_CLASS(platform::FirebaseAnalytics, platform::FirebaseAnalytics::kClassName, engine::NativeClass)
+// The name the self-tests look the SDK up by.
+ENGINE_REGISTER_CLASS(platform::FirebaseAnalytics, "Firebase.Analytics.FirebaseAnalytics")
 
 namespace platform {
 

@@ -4,6 +4,8 @@
 #include "platform/ad_standin_defaults.h"
 
 ENGINE_REGISTER_CLASS(platform::KidozSdk, platform::KidozSdk::kClassName, engine::NativeClass)
+// The name the self-tests look the SDK up by.
+ENGINE_REGISTER_CLASS(platform::KidozSdk, "KidozSDK.Kidoz")
 
 namespace platform {
 

@@ -4,6 +4,8 @@
 #include "engine/native_bridge.h"
 
 ENGINE_REGISTER_CLASS(platform::SingularSdk, platform::SingularSdk::kClassName, engine::NativeClass)
+// The name the self-tests look the SDK up by.
+ENGINE_REGISTER_CLASS(platform::SingularSdk, "SingularSDK")
 
 namespace platform {
 
@@ -20,6 +22,12 @@ std::optional<engine::NativeValue> SingularSdk::Answer(engine::NativeBridge& bri
   if (method == "isAllTrackingStopped") return engine::NativeValue(tracking_stopped_);
   if (method == "stopAllTracking") tracking_stopped_ = true;
   if (method == "resumeAllTracking") tracking_stopped_ = false;
+  if (method == "setCredentials" && args.size() >= 2) {
+    api_key_ = engine::NativeArg<std::string>(args, 0);
+    api_secret_ = engine::NativeArg<std::string>(args, 1);
+  }
+  if (method == "getSingularAPIKey") return engine::NativeValue(api_key_);
+  if (method == "getSingularAPISecret") return engine::NativeValue(api_secret_);
   return engine::NativeValue{};
 }
 

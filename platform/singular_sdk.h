@@ -12,7 +12,8 @@ namespace platform {
 //   setSessionTimeout(seconds), setCredentials(key, secret), limitDataSharing(on), trackingUnder13(),
 //   initializeSingularSDK(), stopAllTracking(), resumeAllTracking(), isAllTrackingStopped() -> bool,
 //   event(name), eventWithArgs(name, [key1, value1, ...]), adRevenue([field1, value1, ...]),
-//   setCustomUserId(id), unsetCustomUserId()
+//   setCustomUserId(id), unsetCustomUserId(),
+//   getSingularAPIKey() -> string, getSingularAPISecret() -> string (the credentials set, "" before)
 // A test may unregister it from the bridge: the SDK's component is then missing.
 class SingularSdk : public RecordingNativeClass {
  public:
@@ -28,6 +29,8 @@ class SingularSdk : public RecordingNativeClass {
  private:
   mutable std::mutex mutex_;
   bool tracking_stopped_ = false;
+  std::string api_key_;
+  std::string api_secret_;
 };
 
 }  // namespace platform

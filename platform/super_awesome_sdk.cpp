@@ -7,6 +7,8 @@
 #include "platform/ad_standin_defaults.h"
 
 ENGINE_REGISTER_CLASS(platform::SuperAwesomeSdk, platform::SuperAwesomeSdk::kClassName, engine::NativeClass)
+// The name the self-tests look the SDK up by.
+ENGINE_REGISTER_CLASS(platform::SuperAwesomeSdk, "tv.superawesome.sdk.publisher.AwesomeAds")
 
 namespace platform {
 

@@ -7,12 +7,16 @@
 #include "ads/ovikads/ovik_ads_android.h"
 #include "ads/ovikads/utils.h"
 #include "core/file_operation_queue.h"
+#include "engine/class_registry.h"
 #include "engine/component_registry.h"
 #include "engine/engine_startup.h"
 #include "engine/object.h"
 #include "engine/task_source.h"
 
 namespace Kestrova::OvikAdsPackage {
+
+// Known by name to the package's self-test.
+ENGINE_REGISTER_CLASS(OvikAds, "Kestrova.Ads.OvikAds");
 
 ENGINE_REGISTER_COMPONENT_AS(OvikAds, "Kestrova.OvikAdsPackage.OvikAds");
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "club/catalogue/catalogue_layout.h"
+#include "club/catalogue/fullscreen_video_popup.h"
 #include "club/catalogue/subscription_game_data.h"
 #include "club/catalogue/subscription_game_data_manager.h"
 #include "club/config/subscription_localization_manager.h"
@@ -38,7 +39,6 @@ using Scenes = SubscriptionManager::SubscriptionManager;
 SubscriptionGamesScreenManager::Entry SubscriptionGamesScreenManager::currentGameData;
 Utils::Event<const SubscriptionGamesScreenManager::Entry&> SubscriptionGamesScreenManager::OnCurrentGameDataChanged{
     "SubscriptionGamesScreenManager.OnCurrentGameDataChanged"};
-std::vector<std::string> SubscriptionGamesScreenManager::recordedVideoOpens;
 ENGINE_ON_STARTUP_RESET(&SubscriptionGamesScreenManager::ResetForTests);
 
 namespace {
@@ -61,7 +61,6 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
 void SubscriptionGamesScreenManager::ResetForTests() {
   currentGameData = nullptr;
   OnCurrentGameDataChanged.Clear();
-  recordedVideoOpens.clear();
 }
 
 void SubscriptionGamesScreenManager::Describe(engine::ComponentBuilder<SubscriptionGamesScreenManager>& d) {
@@ -312,7 +311,7 @@ void SubscriptionGamesScreenManager::VideoThumbnailButtonClicked() {
         Config::SubscriptionLocalizationManager::Instance().GetUIValue("failed_loading_video").value_or(""));
     return;
   }
-  recordedVideoOpens.push_back(currentGameData->VideoUrl());
+  FullscreenVideoPopup::Open(currentGameData->VideoUrl());
 }
 
 void SubscriptionGamesScreenManager::SpecialContentButtonClicked() {

@@ -35,8 +35,6 @@ class SubscriptionGamesScreenManager : public UI::ClubSceneScreen {
   // The game shown; outlives the screen.
   static Entry currentGameData;
   static Utils::Event<const Entry&> OnCurrentGameDataChanged;
-  // Stands for the full-screen video popup, not built yet: the video addresses it was asked to play.
-  static std::vector<std::string> recordedVideoOpens;
 
   engine::Handle<engine::CanvasGroup> gameContentCanvasGroup;
   engine::Handle<engine::RectTransform> holderRectTransform;

@@ -7,11 +7,28 @@
 
 namespace engine {
 
-RenderTexture::RenderTexture(int width, int height, int depthBits)
-    : colour_(width, height),
+namespace {
+
+// A channel kept in `bits` bits and read back as a byte, both rounded to the nearest.
+std::uint8_t Requantise(std::uint8_t c, unsigned bits) {
+  const unsigned top = (1u << bits) - 1u;
+  const unsigned kept = (c * top + 127u) / 255u;
+  return static_cast<std::uint8_t>((kept * 255u + top / 2u) / top);
+}
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format)
+    : colour_(width, height, format == RenderTextureFormat::RGB565 ? Color32{0, 0, 0, 255} : kClear32),
       rowVersions_(static_cast<std::size_t>(colour_.height), changeVersion()),
-      depthBits_(depthBits > 0 ? depthBits : 0) {
+      depthBits_(depthBits > 0 ? depthBits : 0),
+      format_(format) {
   if (width < 0 || height < 0) RenderLog::Error("RenderTexture: negative size");
+}
+
+Color32 RenderTexture::Stored(Color32 color) const {
+  if (format_ != RenderTextureFormat::RGB565) return color;
+  return {Requantise(color.r, 5), Requantise(color.g, 6), Requantise(color.b, 5), 255};
 }
 
 void RenderTexture::Clear(const Color& color) { Clear(ToColor32(color)); }
@@ -31,6 +48,9 @@ void RenderTexture::MarkRowsChanged(int first, int last) {
   first = std::max(first, 0);
   last = std::min(last, colour_.height - 1);
   if (first > last) return;
+  if (format_ == RenderTextureFormat::RGB565)
+    for (int y = first; y <= last; ++y)
+      for (int x = 0; x < colour_.width; ++x) colour_.At(x, y) = Stored(colour_.At(x, y));
   const std::uint64_t version = MarkChanged();
   std::fill(rowVersions_.begin() + first, rowVersions_.begin() + last + 1, version);
 }
@@ -52,7 +72,13 @@ bool RenderTexture::RowsChangedSince(std::uint64_t version, int& first, int& las
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits) {
-  return RenderContext::Current().temporaryPool().Get(width, height, depthBits > 0 ? depthBits : 0);
+  return GetTemporary(RenderTextureDescriptor{width, height, RenderTextureFormat::RGBA8, depthBits});
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& descriptor) {
+  RenderTextureDescriptor d = descriptor;
+  d.depthBufferBits = d.depthBufferBits > 0 ? d.depthBufferBits : 0;
+  return RenderContext::Current().temporaryPool().Get(d);
 }
 
 void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {

@@ -4,16 +4,17 @@
 
 namespace engine {
 
-std::shared_ptr<RenderTexture> RenderTexturePool::Get(int width, int height, int depthBits) {
+std::shared_ptr<RenderTexture> RenderTexturePool::Get(const RenderTextureDescriptor& d) {
   auto match = std::find_if(free_.begin(), free_.end(), [&](const std::shared_ptr<RenderTexture>& t) {
-    return t->width() == width && t->height() == height && t->depth() == depthBits;
+    return t->width() == d.width && t->height() == d.height && t->depth() == d.depthBufferBits &&
+           t->format() == d.colorFormat;
   });
   std::shared_ptr<RenderTexture> texture;
   if (match != free_.end()) {
     texture = *match;
     free_.erase(match);
   } else {
-    texture = std::make_shared<RenderTexture>(width, height, depthBits);
+    texture = std::make_shared<RenderTexture>(d);
     texture->name = "TempBuffer";
   }
   inUse_.push_back(texture);

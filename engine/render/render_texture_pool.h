@@ -9,10 +9,13 @@
 namespace engine {
 
 // Temporary render textures for short-lived work (copies, measurements): released textures are kept
-// and handed out again to the next request of the same size and depth.
+// and handed out again to the next request of the same size, depth and format.
 class RenderTexturePool {
  public:
-  std::shared_ptr<RenderTexture> Get(int width, int height, int depthBits);
+  std::shared_ptr<RenderTexture> Get(const RenderTextureDescriptor& descriptor);
+  std::shared_ptr<RenderTexture> Get(int width, int height, int depthBits) {
+    return Get(RenderTextureDescriptor{width, height, RenderTextureFormat::RGBA8, depthBits});
+  }
   // Returns a texture to the pool. Textures the pool did not hand out, or released twice, are
   // ignored.
   void Release(const std::shared_ptr<RenderTexture>& texture);

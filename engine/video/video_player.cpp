@@ -90,6 +90,8 @@ void VideoPlayer::Play() {
 void VideoPlayer::Pause() {
   if (!playing_ && !preparing_) return;
   playing_ = false;
+  // A resumed video reports its start again, so whoever shows it on that report shows it then.
+  startedRaised_ = false;
   if (!prepared_) wantPlay_ = false;
 }
 
@@ -160,11 +162,12 @@ Color32 VideoPlayer::TestPattern(long long frame, int x, int y) {
 void VideoPlayer::ShowFrame(long long frame) {
   frame_ = frame;
   if (targetTexture) {
-    ColorBuffer& out = targetTexture->colorBuffer();
+    ColorBuffer& out = targetTexture->drawingBuffer();
     const long long vw = width_ > 0 ? width_ : out.width, vh = height_ > 0 ? height_ : out.height;
     for (int y = 0; y < out.height; ++y)
       for (int x = 0; x < out.width; ++x)
         out.At(x, y) = TestPattern(frame, static_cast<int>(x * vw / out.width), static_cast<int>(y * vh / out.height));
+    targetTexture->MarkRowsChanged(0, out.height - 1);
   }
   if (frameReady) frameReady(*this, frame);
 }

@@ -17,8 +17,9 @@ class RenderTexture;
 // "frameRate": 30}; a relative url is under the streaming assets folder, "file://" is stripped) or, for
 // a url "test:length=2;width=64;height=32;frameRate=10", from the url itself ("test:error" fails).
 // Prepare finishes in the next frame step; Play prepares first when needed. Events, in order:
-// prepareCompleted, started (on the first step that plays), loopPointReached (each time the end is
-// reached; the player stops there unless looping), errorReceived (preparation failed).
+// prepareCompleted, started (on the first step that plays, and again on the first one after each
+// Pause or Stop), loopPointReached (each time the end is reached; the player stops there unless
+// looping), errorReceived (preparation failed).
 // Each new frame (frame 0 when playback starts, then each time the frame index moves on) is drawn into
 // `targetTexture` when set and handed to `frameReady`. There is no decoder: a frame is the test
 // pattern of its index (see TestPattern) stretched over the whole target.

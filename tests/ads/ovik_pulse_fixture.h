@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@
 #include "support/loopback_http_server.h"
 
 // The event service on a loopback server of the test's own: "/api/v1/config" answers with
-// `configStatus` and `configBody` (by default `Config()`), "/track" records every POST. The client
+// `configStatus` and `configBody` (by default `Config()`), held back while `configHeld` is set (until
+// `ReleaseConfig`), and "/track" records every POST. The client
 // runs on its own scene object; `Answer` raises the tools bridge's install-referrer event as the
 // native side would.
 class OvikPulseTest : public ConfigTest {
@@ -35,8 +37,9 @@ class OvikPulseTest : public ConfigTest {
     ConfigTest::SetUp();
     engine->application().version = "1.2.3";
     server.Routes().Get("/api/v1/config", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard<std::mutex> lock(mutex);
+      std::unique_lock<std::mutex> lock(mutex);
       configTargets.push_back(request.target);
+      configGate.wait(lock, [this] { return !configHeld; });
       response.status = configStatus;
       response.set_content(configBody, "application/json");
     });
@@ -52,6 +55,7 @@ class OvikPulseTest : public ConfigTest {
     Kestrova::Utils::Debug::Console::ContentSDKDebugging::logQueue.Clear();
   }
   void TearDown() override {
+    ReleaseConfig();
     server.Stop();
     ConfigTest::TearDown();
   }
@@ -113,6 +117,14 @@ class OvikPulseTest : public ConfigTest {
     return text;
   }
 
+  void ReleaseConfig() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      configHeld = false;
+    }
+    configGate.notify_all();
+  }
+
   std::vector<Post> Posts() {
     std::lock_guard<std::mutex> lock(mutex);
     return posts;
@@ -150,7 +162,9 @@ class OvikPulseTest : public ConfigTest {
 
   int configStatus = 200;
   std::string configBody;
+  bool configHeld = false;  // guarded by `mutex`
   std::mutex mutex;
+  std::condition_variable configGate;
   std::vector<std::string> configTargets;
   std::vector<Post> posts;
   // Last, so that it stops serving before the members its handlers use are gone.

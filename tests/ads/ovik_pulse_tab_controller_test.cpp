@@ -64,16 +64,15 @@ TEST_F(OvikPulseTabControllerTest, ATabOpenedEarlyShowsTheUserAtOnceAndTheRulesO
       R"({"ev": "first_open", "en": true, "mts": 0, "mp": -1, "p": 0.25},
          {"ev": "fps", "en": false, "mts": 3, "mp": 2, "p": 1, "pr": [{"k": "tracked_on", "v": "60;90"}]})",
       R"(, "customEvents": [{"ev": "level", "en": true, "mts": -2, "mp": 0, "p": 0.5}])");
+  configHeld = true;  // the tab opens before the configuration arrives, however fast the server is
   AddClient();
   Step();
   OvikPulseTabController& controller = OpenTab();
   EXPECT_EQ(controller.userIDText->text, "User ID: " + std::to_string(Wrapper::UserID()));
-  // The configuration's download may set the player's share before or after the tab opens, in the
-  // same frame; the tab shows the share as it was when it opened.
-  const std::string shown = controller.percentageInputField->text();
-  EXPECT_TRUE(shown == "0" || shown == "0.5") << shown;
+  EXPECT_EQ(controller.percentageInputField->text(), "0") << "the share is read with the configuration";
   EXPECT_TRUE(Entries(controller).empty()) << "no configuration yet";
 
+  ReleaseConfig();
   Answer();
   ASSERT_TRUE(StepUntil([] { return Wrapper::IsInitialized(); }));
   EXPECT_EQ(controller.percentageInputField->text(), "0.5") << "the stored value, read at initialization";

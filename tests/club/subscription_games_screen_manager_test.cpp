@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue_fixture.h"
+#include "club/catalogue/fullscreen_video_popup.h"
 #include "club/catalogue/subscription_games_screen_manager.h"
 #include "club/screens/subscription_screen_root.h"
 #include "club/screens/warning_header_popup.h"
@@ -13,8 +14,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "engine/video/video_player.h"
 #include "platform/in_app_browser_library.h"
 
+using Kestrova::Subscription::Catalogue::FullscreenVideoPopup;
 using Kestrova::Subscription::Catalogue::SubscriptionGamesScreenManager;
 using Kestrova::Subscription::UI::SubscriptionScreenRoot;
 using Kestrova::Subscription::UI::WarningHeaderPopup;
@@ -210,11 +213,20 @@ TEST_F(SubscriptionGamesScreenManagerTest, TheVideoButtonWarnsWithoutAVideoAndTh
   WarningHeaderPopup* banner = engine->FindComponentOfType<WarningHeaderPopup>();
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->text->text, "The video could not be loaded.");
-  EXPECT_TRUE(SubscriptionGamesScreenManager::recordedVideoOpens.empty());
+  EXPECT_FALSE(engine->FindComponentOfType<FullscreenVideoPopup>());
 
+  // The video popup's template: just what plays the address.
+  for (const char* name : {"FullscreenVideoPopup", "FullscreenVideoPopupPortrait"})
+    game.Write(std::string("game/resources/Popups/") + name + ".prefab.json",
+               R"({"name": "Video", "components": [{"type": "FullscreenVideoPopup",
+                   "videoPlayer": {"ref": "player", "type": "VideoPlayer"}}],
+                  "children": [{"name": "player", "id": "player", "components": [{"type": "VideoPlayer"}]}]})");
+  engine->resources().ClearCache();
   SubscriptionGamesScreenManager::SetCurrentGameData(filmed);
   screen->VideoThumbnailButtonClicked();
-  EXPECT_EQ(SubscriptionGamesScreenManager::recordedVideoOpens, std::vector<std::string>{filmed->VideoUrl()});
+  FullscreenVideoPopup* popup = engine->FindComponentOfType<FullscreenVideoPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->videoPlayer->url, filmed->VideoUrl());
 }
 
 TEST_F(SubscriptionGamesScreenManagerTest, CloseUnloadsTheDetailPicturesButKeepsCardAndPromoPictures) {

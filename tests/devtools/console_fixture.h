@@ -33,6 +33,8 @@ class ConsoleFixture : public SavedStateTest {
     SavedStateTest::SetUp();
     CopyShipped("resources/Console");
     CopyShipped("resources/Fonts");
+    // The self-test list ships with the console (its runner reads it).
+    CopyShipped("resources/Kestrova");
     UseKey();
   }
   // A second console on the same engine starts from nothing (each engine starts clean by itself).

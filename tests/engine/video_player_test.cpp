@@ -55,9 +55,27 @@ TEST_F(VideoPlayerTest, LoopingRaisesTheLoopPointEachPassAndPauseHoldsTime) {
   Frames(3, 0.1f);
   EXPECT_NEAR(v->time(), 0.0, 1e-6);
   EXPECT_FALSE(v->isPlaying());
+  got.clear();
   v->Play();
   Frames(1, 0.1f);
   EXPECT_NEAR(v->time(), 0.1, 1e-6);
+  EXPECT_EQ(got, (std::vector<std::string>{"started@9"})) << "a resumed video reports its start again";
+}
+
+TEST_F(VideoPlayerTest, StartedIsRaisedAgainOnTheFirstPlayingStepAfterAPauseOrAStop) {
+  auto* v = NewPlayer("test:length=1");
+  v->Play();
+  Frames(2, 0.1f);
+  v->Pause();
+  v->Play();  // resumed before any step: still a new start
+  Frames(1, 0.1f);
+  v->Stop();
+  Frames(1, 0.1f);
+  v->Play();
+  Frames(2, 0.1f);
+  v->Pause();
+  Frames(1, 0.1f);  // paused steps report nothing
+  EXPECT_EQ(got, (std::vector<std::string>{"prepared@1", "started@1", "started@3", "prepared@5", "started@5"}));
 }
 
 TEST_F(VideoPlayerTest, TargetTextureShowsEachFrameStretchedOverIt) {

@@ -22,16 +22,27 @@
 // loopback: the shipped club configuration with every address of the club's host moved onto this
 // server (so its back end and its pictures are here too), the back end's functions answering a
 // success, pictures answered with one of the game's own, and the rest of the club's host (the
-// install tracker) with an empty page. `gameFolder()` is a copy of the shipped game data whose app
-// configuration downloads the club configuration from here; `HoldWhileWaiting` stops the game's
-// time while the game waits for this server or for the sign-in stand-in, so a walk's taps meet the
-// screens they were written for however loaded the machine is.
+// install tracker) with an empty page; the ad tracker and the event service are moved here as well.
+// `gameFolder()` is a copy of the shipped game data whose app configuration downloads the club
+// configuration from here; `HoldWhileWaiting` stops the game's time while the game waits for this
+// server or for the sign-in stand-in, so a walk's taps meet the screens they were written for
+// however loaded the machine is.
 class ClubRoadServer {
  public:
   static constexpr const char* kClubHost = "https://club.kestrova-games.example/";
 
   ClubRoadServer() : copy_("_club_game") {
     const std::filesystem::path shipped = ShippedGame::SourceDir() / "game";
+    // The game's other outside addresses (the ad tracker, the event service) are here too, unnoted:
+    // a look-up of an outside host can take seconds, and the game's time stands still while any
+    // request is open. The tracker takes its calls; the event service has no configuration.
+    server_.Routes().Get("/track", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("ok", "text/plain");
+    });
+    server_.Routes().Get("/events/.*",
+                         [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
+    server_.Routes().Post("/events/.*",
+                          [](const httplib::Request&, httplib::Response& response) { response.status = 503; });
     server_.Routes().Get("/games_data.json", [this](const httplib::Request& request, httplib::Response& response) {
       Note("GET " + request.path);
       response.set_content(configuration_, "application/json");
@@ -57,7 +68,12 @@ class ClubRoadServer {
     if (!document["settings"].contains("subscription_data_url"))
       throw std::runtime_error("ClubRoadServer: the shipped app configuration names no subscription_data_url");
     document["settings"]["subscription_data_url"] = server_.Url("/games_data.json");
+    document["settings"]["ad_tracker_link"] = server_.Url("/track");
     std::ofstream(appConfig, std::ios::binary) << document.dump(2);
+    const std::filesystem::path endpoints = gameFolder() / "settings" / "endpoints.json";
+    nlohmann::ordered_json settings = nlohmann::ordered_json::parse(TempFolder::Read(endpoints));
+    settings["event_service_url"] = server_.Url("/events/");
+    std::ofstream(endpoints, std::ios::binary) << settings.dump(2);
 
     configuration_ = TempFolder::Read(shipped / "resources" / "subscription_games_data.json");
     const std::string base = server_.Url("/");

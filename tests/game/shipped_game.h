@@ -34,7 +34,10 @@ class ShippedGame {
     return source ? std::filesystem::path(source) : std::filesystem::current_path();
   }
 
-  explicit ShippedGame(const std::filesystem::path& gameFolder = SourceDir() / "game") {
+  // `beforeStart` may set further overrides (a loopback address of the test's own) before the first
+  // scene loads.
+  explicit ShippedGame(const std::filesystem::path& gameFolder = SourceDir() / "game",
+                       const std::function<void(engine::Engine&)>& beforeStart = {}) {
     engine::EngineOptions options;
     options.gameFolder = gameFolder;
     options.appFolder = app_.path();
@@ -49,6 +52,7 @@ class ShippedGame {
     engine_->gameSettings().SetOverride("config_url_2", "http://127.0.0.1:1/");
     if (engine_->gameSettings().Has("application_identifier"))
       engine_->application().identifier = engine_->gameSettings().GetString("application_identifier");
+    if (beforeStart) beforeStart(*engine_);
     Kestrova::LoadTimeRegistration::Run();
     EXPECT_TRUE(engine_->scenes().LoadBuildList());
     EXPECT_TRUE(engine_->scenes().LoadScene(0));

@@ -43,6 +43,46 @@ TEST_F(RenderTextureTest, TemporaryPoolReusesReleasedTexturesOfTheSameSizeAndDep
   EXPECT_NE(RenderTexture::GetTemporary(64, 32), a);
 }
 
+TEST_F(RenderTextureTest, ThePoolMatchesTheColourFormatToo) {
+  const RenderTextureDescriptor rgb565{64, 32, RenderTextureFormat::RGB565, 0};
+  auto plain = RenderTexture::GetTemporary(64, 32);
+  auto packed = RenderTexture::GetTemporary(rgb565);
+  EXPECT_EQ(plain->format(), RenderTextureFormat::RGBA8);
+  EXPECT_EQ(packed->format(), RenderTextureFormat::RGB565);
+  RenderTexture::ReleaseTemporary(plain);
+  RenderTexture::ReleaseTemporary(packed);
+  EXPECT_EQ(RenderTexture::GetTemporary(rgb565), packed);
+  EXPECT_EQ(RenderTexture::GetTemporary(64, 32), plain);
+  EXPECT_NE(RenderTexture::GetTemporary(rgb565), packed) << "in use again";
+}
+
+TEST_F(RenderTextureTest, Rgb565StoresColoursQuantisedToFiveSixFiveAndOpaque) {
+  struct Case {
+    Color32 written, stored;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, {0, 0, 0, 255}},
+      {{255, 255, 255, 255}, {255, 255, 255, 255}},
+      {{4, 3, 4, 128}, {0, 4, 0, 255}},            // 4 of 255 is below half a 5-bit step, 3 above half a 6-bit one
+      {{5, 2, 5, 255}, {8, 0, 8, 255}},            // and the other way round
+      {{100, 100, 100, 255}, {99, 101, 99, 255}},  // 12/31 and 25/63 read back
+  };
+  RenderTexture packed(2, 1, 0, RenderTextureFormat::RGB565);
+  RenderTexture plain(2, 1);
+  EXPECT_EQ(packed.texels().At(0, 0), (Color32{0, 0, 0, 255})) << "a new texture is opaque black";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.written.r) << "," << int(c.written.g) << "," << int(c.written.b));
+    packed.Clear(c.written);
+    EXPECT_EQ(packed.texels().At(1, 0), c.stored);
+    plain.Clear(c.written);
+    EXPECT_EQ(plain.texels().At(1, 0), c.written);
+    // A renderer's rows are stored quantised once it reports them.
+    packed.drawingBuffer().At(0, 0) = c.written;
+    packed.MarkRowsChanged(0, 0);
+    EXPECT_EQ(packed.texels().At(0, 0), c.stored);
+  }
+}
+
 TEST_F(RenderTextureTest, ReadPixelsCopiesABlockOfTheActiveTarget) {
   auto target = std::make_shared<RenderTexture>(4, 4);
   target->Clear(Color32{10, 10, 10, 255});
