@@ -55,13 +55,15 @@ class TypeRegistry {
     if (found != byType_.end()) info->base = found->second;
     ClassInfo<Root>* raw = info.get();
     byType_[typeid(T)] = raw;
-    byName_[raw->name] = raw;
+    ClaimShortName(raw);
     if (!qualifiedName.empty()) byName_[qualifiedName] = raw;
     owned_.push_back(std::move(info));
     return *raw;
   }
 
-  // By short or namespace-qualified name.
+  // By short or namespace-qualified name. A short name that two classes share names the engine's
+  // class of the two; one that two of the system's classes share names neither (none), whatever
+  // order they registered in, and data names those by their qualified names.
   const ClassInfo<Root>* Find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
@@ -85,6 +87,19 @@ class TypeRegistry {
 
  private:
   TypeRegistry() = default;
+
+  void ClaimShortName(ClassInfo<Root>* info) {
+    auto [it, added] = byName_.try_emplace(info->name, info);
+    if (added) return;
+    ClassInfo<Root>*& holder = it->second;
+    if (holder && holder->builtin) return;  // the engine's class keeps its name
+    if (info->builtin) {
+      holder = info;
+    } else {
+      holder = nullptr;  // two of the system's classes: the name is ambiguous
+    }
+  }
+
   std::map<std::type_index, ClassInfo<Root>*> byType_;
   std::map<std::string, ClassInfo<Root>*> byName_;
   std::vector<std::unique_ptr<ClassInfo<Root>>> owned_;

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <typeindex>
 
+#include "engine/component_registry.h"
+#include "engine/ui/event_trigger.h"
 #include "engine_fixture.h"
 #include "lifecycle_recorder.h"
 
@@ -210,6 +213,37 @@ TEST_F(LifecycleTest, ExactClassTestIgnoresSubclasses) {
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->builtin);
   EXPECT_FALSE(engine::ComponentRegistry::Get().Find("LifecycleRecorder")->builtin);
+}
+
+namespace same_name_a {
+class Twin : public engine::Component {
+  ENGINE_CLASS(Twin, engine::Component)
+};
+}  // namespace same_name_a
+namespace same_name_b {
+class Twin : public engine::Component {
+  ENGINE_CLASS(Twin, engine::Component)
+};
+class EventTrigger : public engine::Component {
+  ENGINE_CLASS(EventTrigger, engine::Component)
+};
+}  // namespace same_name_b
+
+TEST(ComponentRegistryTest, AShortNameTwoClassesShareNamesTheEnginesOrNoneWhateverTheOrder) {
+  auto& registry = engine::ComponentRegistry::Get();
+  // A system class named like an engine class, registered after it.
+  registry.Register<same_name_b::EventTrigger>("Tests.B.EventTrigger");
+  ASSERT_NE(registry.Find("EventTrigger"), nullptr);
+  EXPECT_TRUE(registry.Find("EventTrigger")->builtin);
+  EXPECT_EQ(registry.Find("Tests.B.EventTrigger")->type, std::type_index(typeid(same_name_b::EventTrigger)));
+  const auto created = registry.Create("EventTrigger");
+  EXPECT_NE(std::dynamic_pointer_cast<engine::EventTrigger>(created), nullptr);
+  // Two system classes of one short name: only their qualified names find them.
+  registry.Register<same_name_a::Twin>("Tests.A.Twin");
+  registry.Register<same_name_b::Twin>("Tests.B.Twin");
+  EXPECT_EQ(registry.Find("Twin"), nullptr);
+  EXPECT_EQ(registry.Find("Tests.A.Twin")->type, std::type_index(typeid(same_name_a::Twin)));
+  EXPECT_EQ(registry.Find("Tests.B.Twin")->type, std::type_index(typeid(same_name_b::Twin)));
 }
 
 }  // namespace
