@@ -88,10 +88,8 @@ void FullscreenVideoPopup::OnCreate() { controls_.RememberGameAudio(); }
 
 void FullscreenVideoPopup::Setup(engine::VideoPlayer& player) {
   videoPlayer = player.HandleAs<engine::VideoPlayer>();
-  Unsubscribe();
-  subscribedPlayer_ = videoPlayer;
-  startedListener_ = player.started.Add([this](engine::VideoPlayer& p) { Started(p); });
-  loopPointListener_ = player.loopPointReached.Add([this](engine::VideoPlayer& p) { LoopPointReached(p); });
+  playerEvents_.Listen(
+      player, [this](engine::VideoPlayer& p) { Started(p); }, [this](engine::VideoPlayer& p) { LoopPointReached(p); });
   if (engine::RawImage* raw = videoRawImage.get()) raw->object().SetActive(false);
   if (UI::LoadingIndicatorController* loading = loadingIndicatorController.get()) loading->Enable();
   if (UI::ToggleSprite* centre = centerPlayButtonToggleSprite.get()) centre->object().SetActive(false);
@@ -101,13 +99,7 @@ void FullscreenVideoPopup::Setup(engine::VideoPlayer& player) {
   controls.UpdateVideoProgressBarView(false);
 }
 
-void FullscreenVideoPopup::Unsubscribe() {
-  if (engine::VideoPlayer* player = subscribedPlayer_.get()) {
-    player->started.Remove(startedListener_);
-    player->loopPointReached.Remove(loopPointListener_);
-  }
-  subscribedPlayer_ = {};
-}
+void FullscreenVideoPopup::Unsubscribe() { playerEvents_.Stop(); }
 
 void FullscreenVideoPopup::ShowWithURL(const std::string& videoURL) {
   VideoControls& controls = Controls();

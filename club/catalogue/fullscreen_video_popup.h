@@ -86,9 +86,7 @@ class FullscreenVideoPopup : public UI::SubscriptionPopup {
   void UpdateImageWithVideoAspectRatio();
 
   VideoControls controls_;
-  engine::Handle<engine::VideoPlayer> subscribedPlayer_;
-  int startedListener_ = 0;
-  int loopPointListener_ = 0;
+  VideoPlayerListening playerEvents_;
   // The texture this popup made for its own player (URL mode), released on removal.
   std::shared_ptr<engine::RenderTexture> ownTexture_;
 };

@@ -82,11 +82,9 @@ void VideoActionsController::OnCreate() {
 }
 
 void VideoActionsController::OnEnabled() {
-  if (engine::VideoPlayer* player = videoPlayer.get()) {
-    subscribedPlayer_ = videoPlayer;
-    startedListener_ = player->started.Add([this](engine::VideoPlayer& p) { Started(p); });
-    loopPointListener_ = player->loopPointReached.Add([this](engine::VideoPlayer& p) { LoopPointReached(p); });
-  }
+  if (engine::VideoPlayer* player = videoPlayer.get())
+    playerEvents_.Listen(
+        *player, [this](engine::VideoPlayer& p) { Started(p); }, [this](engine::VideoPlayer& p) { LoopPointReached(p); });
   ShowPicture(false);
   UpdateURL();
   VideoControls& controls = Controls();
@@ -95,13 +93,7 @@ void VideoActionsController::OnEnabled() {
   controls.UpdateVideoProgressBarView(false);
 }
 
-void VideoActionsController::OnDisabled() {
-  if (engine::VideoPlayer* player = subscribedPlayer_.get()) {
-    player->started.Remove(startedListener_);
-    player->loopPointReached.Remove(loopPointListener_);
-  }
-  subscribedPlayer_ = {};
-}
+void VideoActionsController::OnDisabled() { playerEvents_.Stop(); }
 
 void VideoActionsController::OnRemoved() {
   if (engine::RawImage* raw = videoRawImage.get()) raw->texture = nullptr;

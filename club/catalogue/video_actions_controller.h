@@ -97,9 +97,7 @@ class VideoActionsController : public engine::Component {
   void CheckIfEventsNeedToBeSent();
 
   VideoControls controls_;
-  engine::Handle<engine::VideoPlayer> subscribedPlayer_;
-  int startedListener_ = 0;
-  int loopPointListener_ = 0;
+  VideoPlayerListening playerEvents_;
   int sceneLoadedListener_ = 0;
 };
 

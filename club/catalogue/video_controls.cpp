@@ -13,6 +13,21 @@
 
 namespace Kestrova::Subscription::Catalogue {
 
+void VideoPlayerListening::Listen(engine::VideoPlayer& player, Handler started, Handler loopPointReached) {
+  Stop();
+  player_ = player.HandleAs<engine::VideoPlayer>();
+  started_ = player.started.Add(std::move(started));
+  loopPointReached_ = player.loopPointReached.Add(std::move(loopPointReached));
+}
+
+void VideoPlayerListening::Stop() {
+  if (engine::VideoPlayer* player = player_.get()) {
+    player->started.Remove(started_);
+    player->loopPointReached.Remove(loopPointReached_);
+  }
+  player_ = {};
+}
+
 namespace {
 
 long long MinutesComponent(VideoControls::TimeSpan span) {

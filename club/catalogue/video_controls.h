@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "club/catalogue/time_formatter.h"
@@ -18,6 +19,19 @@ namespace Kestrova::Subscription::Catalogue {
 
 class ProgressBarView;
 class VideoControlsBar;
+
+// A player's start and end events, listened to from `Listen` until `Stop` (or another `Listen`).
+class VideoPlayerListening {
+ public:
+  using Handler = std::function<void(engine::VideoPlayer&)>;
+  void Listen(engine::VideoPlayer& player, Handler started, Handler loopPointReached);
+  void Stop();
+
+ private:
+  engine::Handle<engine::VideoPlayer> player_;
+  int started_ = 0;
+  int loopPointReached_ = 0;
+};
 
 // What the inline video player and the full-screen video popup do alike with their controls: the
 // time text, the progress bar, the controls bar that hides itself while the video plays, the button
