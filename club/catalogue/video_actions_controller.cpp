@@ -84,7 +84,8 @@ void VideoActionsController::OnCreate() {
 void VideoActionsController::OnEnabled() {
   if (engine::VideoPlayer* player = videoPlayer.get())
     playerEvents_.Listen(
-        *player, [this](engine::VideoPlayer& p) { Started(p); }, [this](engine::VideoPlayer& p) { LoopPointReached(p); });
+        *player, [this](engine::VideoPlayer& p) { Started(p); },
+        [this](engine::VideoPlayer& p) { LoopPointReached(p); });
   ShowPicture(false);
   UpdateURL();
   VideoControls& controls = Controls();
